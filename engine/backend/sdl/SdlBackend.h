@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+// A real window with vsync, or an offscreen software surface of the same frame (for screenshots and
+// headless runs), on SDL2. The renderer is chosen here: the accelerated one where a real GPU is, SDL's
+// software renderer where the only GL is a software rasteriser (llvmpipe, softpipe, swrast); one log
+// line says which. Mouse and touch screen become touches (mouse as touch id 0), Escape and the Android
+// back key the back key, F1 and the menu key the menu key. Installs an SDL2_mixer audio player.
+class SdlBackend : public Backend {
+public:
+    enum class Video { Window, Offscreen };
+    enum class RendererChoice { Auto, Software, Accelerated };
+
+    struct Options {
+        Video video = Video::Window;
+        RendererChoice renderer = RendererChoice::Auto;
+        Size frameSize{540, 720};
+        std::string title = "Quibo the Phantom Thief";
+        std::string iconFile;         // asset path of the window icon; empty for none
+        bool vsync = true;
+        bool resizable = true;
+        bool audio = true;            // false: the silent recording player
+    };
+
+    // Null when SDL cannot give what was asked (no display for a window, ...); the reason is logged.
+    static std::unique_ptr<SdlBackend> create(const Options& options);
+    ~SdlBackend() override;
+
+    const char* name() const override;
+    Size frameSize() const override;
+    double now() const override;
+    bool wantsFixedStep() const override { return false; }
+    bool pollEvents(Director& director) override;
+    void render(const RenderQueue& frame, const Director& director) override;
+    bool saveScreenshot(const std::string& path) override;
+    unsigned lastDrawCalls() const override;
+
+    // The renderer's name as SDL reports it ("software", "opengl", ...).
+    std::string rendererName() const;
+    void toggleFullscreen();
+    // Called when the window loses focus or is minimised, and when it comes back.
+    void setFocusCallbacks(void (*onBackground)(), void (*onForeground)());
+
+private:
+    SdlBackend();
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace engine

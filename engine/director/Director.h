@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class ActionManager;
+class Backend;
+class KeypadDispatcher;
+class RenderQueue;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+enum class ResolutionPolicy {
+    // Keep the aspect ratio and fill the frame; the overflow is cropped:
+    // scale = max(frame.w / design.w, frame.h / design.h), visible size = frame / scale.
+    NoBorder,
+    // Keep the aspect ratio and fit the whole design inside the frame (bars where it does not fill).
+    ShowAll,
+};
+
+// The game loop and the view. Owns the scheduler, the action manager and the dispatchers, runs one
+// scene (or a transition) and hands the frame to the backend. Everything here runs on the game thread,
+// except runOnGameThread, which any thread may call.
+class Director {
+public:
+    static Director* getInstance();
+    // Ends the running scene, drops every scheduled thing and the backend; the next getInstance()
+    // starts from scratch. Tests call it between cases.
+    static void purge();
+
+    // --- backend ---
+    void setBackend(std::unique_ptr<Backend> backend);
+    Backend* getBackend() const { return backend.get(); }
+
+    // --- view ---
+    void setFrameSize(const Size& pixels);
+    const Size& getFrameSize() const { return frameSize; }
+    void setDesignResolutionSize(const Size& design, ResolutionPolicy policy = ResolutionPolicy::NoBorder);
+    const Size& getDesignResolutionSize() const { return designSize; }
+    // The design size once one is set, the frame size before.
+    Size getWinSize() const;
+    Point getVisibleOrigin() const;
+    Size getVisibleSize() const;
+    float getScaleX() const { return scaleX; }   // pixels per design point
+    float getScaleY() const { return scaleY; }
+    // Converts a frame pixel with the origin at the top left (as windows and Android give it) into
+    // design points with the origin at the lower left.
+    Point convertFramePixelToDesign(const Point& pixelTopLeft) const;
+
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval; }
+    void setDisplayStats(bool show) { displayStats = show; }
+    bool isDisplayStats() const { return displayStats; }
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);   // takes effect at the start of the next frame
+    Scene* getRunningScene() const { return runningScene; }
+    Scene* getNextScene() const { return nextScene; }
+
+    // --- loop ---
+    // One frame: take dt (fixed step when set or when the backend asks for it, else real time clamped
+    // to a few intervals), run the queued tasks, let the backend deliver input, tick the scheduler and
+    // actions, switch to a pending scene, draw, present, drain the autorelease pool.
+    void mainLoop();
+    // As mainLoop with an exact dt (tests).
+    void stepFrame(float dt);
+    void setFixedStep(bool fixed) { fixedStep = fixed; }
+    bool isFixedStep() const { return fixedStep; }
+    void pause();      // actions and updates stop; drawing goes on
+    void resume();
+    bool isPaused() const { return paused; }
+    unsigned long getTotalFrames() const { return totalFrames; }
+    float getDeltaTime() const { return lastDelta; }
+
+    // Thread-safe: runs `task` on the game thread at the start of the next frame, in the order queued.
+    void runOnGameThread(std::function<void()> task);
+    std::size_t pendingTaskCount() const;
+
+    Scheduler* getScheduler() const { return scheduler.get(); }
+    ActionManager* getActionManager() const { return actionManager.get(); }
+    TouchDispatcher* getTouchDispatcher() const { return touchDispatcher.get(); }
+    KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher.get(); }
+    // The draw list of the last frame (for tests and the screenshot).
+    const RenderQueue& getLastFrame() const { return *renderQueue; }
+
+private:
+    Director();
+    ~Director();
+    void runTasks();
+    void setNextScene();
+    void drawScene();
+    void updateViewGeometry();
+
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<Scheduler> scheduler;
+    std::unique_ptr<ActionManager> actionManager;
+    std::unique_ptr<TouchDispatcher> touchDispatcher;
+    std::unique_ptr<KeypadDispatcher> keypadDispatcher;
+    std::unique_ptr<RenderQueue> renderQueue;
+
+    Size frameSize{720, 960};
+    Size designSize;
+    ResolutionPolicy policy = ResolutionPolicy::NoBorder;
+    float scaleX = 1, scaleY = 1;
+    double animationInterval = 1.0 / 60;
+    bool displayStats = false;
+
+    Scene* runningScene = nullptr;  // retained
+    Scene* nextScene = nullptr;     // retained
+    bool paused = false;
+    bool fixedStep = false;
+    unsigned long totalFrames = 0;
+    float lastDelta = 0;
+    double lastFrameTime = -1;
+
+    mutable std::mutex taskMutex;
+    std::vector<std::function<void()>> tasks;
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+// Receives the Android back and menu keys (Escape and F1 on the desktop).
+class KeypadDelegate {
+public:
+    virtual ~KeypadDelegate() = default;
+    virtual void keyBackClicked() {}
+    virtual void keyMenuClicked() {}
+};
+
+// Every registered delegate gets each key, in the order registered; safe against changes while
+// dispatching. Answers whether anyone received it.
+class KeypadDispatcher {
+public:
+    void addDelegate(KeypadDelegate* delegate);
+    void removeDelegate(KeypadDelegate* delegate);
+    bool isRegistered(const KeypadDelegate* delegate) const;
+    bool dispatchBack();
+    bool dispatchMenu();
+
+private:
+    enum class Key { Back, Menu };
+    bool dispatch(Key key);
+    std::vector<KeypadDelegate*> delegates;
+    std::vector<KeypadDelegate*> removedWhileDispatching;
+    bool dispatching = false;
+};
+
+} // namespace engine

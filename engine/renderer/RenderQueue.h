@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/renderer/BlendMode.h"
+
+namespace engine {
+
+class Texture2D;
+
+// One vertex in design points (world space, origin lower left) with its colour (opacity already
+// applied) and texture coordinates 0..1. The layout matches SDL_Vertex after conversion to pixels.
+struct Vertex {
+    float x, y;
+    ColorRGBA8 color;
+    float u, v;
+};
+
+// What a frame draws, in order: runs of triangles sharing one texture (or none) and blend mode, and
+// clip rectangles. Consecutive quads of one texture and blend mode are merged into one command, so a
+// sprite batch, an atlas label or a particle system is one command.
+struct DrawCommand {
+    enum class Kind { Triangles, PushClip, PopClip } kind = Kind::Triangles;
+    const Texture2D* texture = nullptr;  // null: untextured (solid colour)
+    BlendMode blend = BlendMode::Alpha;
+    std::uint32_t firstIndex = 0;  // into indices()
+    std::uint32_t indexCount = 0;
+    Rect clip;                     // PushClip: the rectangle in design points
+    bool clipInverted = false;
+};
+
+class RenderQueue {
+public:
+    void clear();
+
+    // Corners in order: top left, bottom left, top right, bottom right (two triangles).
+    void addQuad(const Texture2D* texture, BlendMode blend, const Vertex corners[4]);
+    void addTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices, std::size_t count);
+    void pushClip(const Rect& worldRect, bool inverted = false);
+    void popClip();
+
+    const std::vector<Vertex>& vertices() const { return vertexList; }
+    const std::vector<int>& indices() const { return indexList; }
+    const std::vector<DrawCommand>& commands() const { return commandList; }
+    std::size_t quadCount() const { return quads; }
+
+private:
+    DrawCommand& commandFor(const Texture2D* texture, BlendMode blend);
+
+    std::vector<Vertex> vertexList;
+    std::vector<int> indexList;
+    std::vector<DrawCommand> commandList;
+    std::size_t quads = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/renderer/BlendMode.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Texture2D;
+
+// What a particle property-list file (Apple plist XML: a dict of key → real/integer/string) describes.
+// Keys read: maxParticles, duration, emitterType, angle, angleVariance, speed, speedVariance, gravityx,
+// gravityy, radialAcceleration, radialAccelVariance, tangentialAcceleration, tangentialAccelVariance,
+// particleLifespan, particleLifespanVariance, startParticleSize, startParticleSizeVariance,
+// finishParticleSize, finishParticleSizeVariance, start/finishColor{Red,Green,Blue,Alpha} and their
+// ...Variance..., rotationStart, rotationStartVariance, rotationEnd, rotationEndVariance,
+// sourcePositionVariancex, sourcePositionVariancey, blendFuncSource, blendFuncDestination,
+// textureFileName (relative to the file's folder). Missing keys keep their defaults.
+struct ParticleConfig {
+    int maxParticles = 100;
+    float duration = -1;       // -1: emits forever
+    float angle = 90, angleVariance = 0;
+    float speed = 0, speedVariance = 0;
+    Point gravity;
+    float radialAcceleration = 0, radialAccelVariance = 0;
+    float tangentialAcceleration = 0, tangentialAccelVariance = 0;
+    float lifespan = 1, lifespanVariance = 0;
+    float startSize = 10, startSizeVariance = 0, finishSize = -1, finishSizeVariance = 0;  // -1: same as start
+    ColorRGBAF startColor, startColorVariance{0, 0, 0, 0}, finishColor, finishColorVariance{0, 0, 0, 0};
+    float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
+    Point sourcePositionVariance;
+    BlendMode blendMode = BlendMode::Alpha;
+    std::string textureFile;   // full path
+};
+
+// Parses a property list; answers false (and logs one line naming the file) when the file is missing
+// or not a property list. Never throws.
+bool readParticleConfig(const std::string& fullPath, ParticleConfig& config);
+bool parseParticleConfig(const std::string& xmlText, const std::string& folder, ParticleConfig& config);
+
+// A gravity-mode particle emitter drawn as one mesh of textured quads. Particles live in world space
+// positions relative to the node (they move with it).
+class ParticleSystem : public Node {
+public:
+    static ParticleSystem* create(const std::string& plistFile);
+    static ParticleSystem* createWithConfig(const ParticleConfig& config);
+    ~ParticleSystem() override;
+    bool initWithFile(const std::string& plistFile);
+    bool initWithConfig(const ParticleConfig& config);
+
+    void resetSystem();   // starts emitting again from nothing
+    void stopSystem();    // stops emitting; live particles finish
+    bool isActive() const { return active; }
+    unsigned getParticleCount() const;
+    void setAutoRemoveOnFinish(bool remove) { autoRemoveOnFinish = remove; }
+    const ParticleConfig& getConfig() const { return config; }
+
+    void update(float dt) override;
+    void onEnter() override;
+    void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
+
+private:
+    struct Particle {
+        Point position, direction;
+        float radialAccel = 0, tangentialAccel = 0;
+        ColorRGBAF color, deltaColor;
+        float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0;
+        float timeToLive = 0;
+    };
+    void emit();
+
+    ParticleConfig config;
+    Texture2D* texture = nullptr;  // retained
+    std::vector<Particle> particles;
+    float emitCounter = 0, elapsed = 0;
+    bool active = true;
+    bool autoRemoveOnFinish = false;
+};
+
+} // namespace engine
