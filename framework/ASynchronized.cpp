@@ -1,0 +1,13 @@
+#include "framework/ASynchronized.h"
+
+#include "framework/ALock.h"
+
+ASynchronized::ASynchronized(ALock& lock) : held(lock)
+{
+    held.lock();
+}
+
+ASynchronized::~ASynchronized()
+{
+    held.unlock();
+}
