@@ -1,0 +1,3 @@
+#include "framework/IConnectorAdEventListener.h"
+
+IConnectorAdEventListener::~IConnectorAdEventListener() = default;

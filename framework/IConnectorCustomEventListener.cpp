@@ -1,0 +1,3 @@
+#include "framework/IConnectorCustomEventListener.h"
+
+IConnectorCustomEventListener::~IConnectorCustomEventListener() = default;

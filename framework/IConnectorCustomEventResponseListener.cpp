@@ -1,0 +1,3 @@
+#include "framework/IConnectorCustomEventResponseListener.h"
+
+IConnectorCustomEventResponseListener::~IConnectorCustomEventResponseListener() = default;

@@ -1,0 +1,3 @@
+#include "framework/IConnectorMessageEventListener.h"
+
+IConnectorMessageEventListener::~IConnectorMessageEventListener() = default;
