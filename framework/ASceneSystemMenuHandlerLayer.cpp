@@ -1,0 +1,33 @@
+#include "framework/ASceneSystemMenuHandlerLayer.h"
+
+AScene::SystemMenuHandlerLayer* AScene::SystemMenuHandlerLayer::create(AScene* scene)
+{
+    if (!scene)
+        return nullptr;
+    auto* layer = new SystemMenuHandlerLayer();
+    if (!layer->initWithScene(scene)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool AScene::SystemMenuHandlerLayer::initWithScene(AScene* owner)
+{
+    if (!engine::Layer::init())
+        return false;
+    scene = owner;
+    setKeypadEnabled(true);
+    return true;
+}
+
+void AScene::SystemMenuHandlerLayer::keyBackClicked()
+{
+    scene->onBackPressed(scene->currentMode);
+}
+
+void AScene::SystemMenuHandlerLayer::keyMenuClicked()
+{
+    scene->onMenuPressed(scene->currentMode);
+}

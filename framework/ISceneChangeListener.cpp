@@ -1,0 +1,3 @@
+#include "framework/ISceneChangeListener.h"
+
+ISceneChangeListener::~ISceneChangeListener() = default;
