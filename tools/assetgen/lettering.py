@@ -1,6 +1,6 @@
 """Captions: text with a gradient fill, an outline, a drop shadow and a glow."""
 
-from canvas import Canvas, font, rgba, fit_size
+from canvas import Canvas, font, rgba, fit_size, text_size
 
 # A few ready-made looks, each a dict of keyword arguments for draw_text().
 GOLD = dict(stops=[(0, (255, 248, 200)), (0.5, (255, 208, 70)), (1, (214, 130, 20))],
@@ -79,12 +79,14 @@ def draw_text(canvas, string, x, y, size, stops=((0, (255, 255, 255)), (1, (255,
 def caption_image(w, h, string, look, size=None, pad=4, face="bold", align="center", **extra):
     """A transparent w x h picture holding one line of lettering."""
     c = Canvas(w, h)
-    ow = extra.get("outline_w")
     if size is None:
-        margin = pad + (ow if ow else 0)
-        size = fit_size(string, w - 2 * margin - 4, h - 2 * margin - 3, face)
-        if ow is None:
-            size = fit_size(string, w - 2 * pad - size / 6 - 4, h - 2 * pad - size / 6 - 3, face)
+        # The outline takes a twelfth of the size on each side, the shadow a sixteenth below.
+        size = fit_size(string, w - 2 * pad - 4, h - 2 * pad - 1, face)
+        while size > 4:
+            tw, th = text_size(string, size, face)
+            if tw + size / 6 + 2 <= w - 2 * pad and th + size / 6 + size / 16 <= h - 2 * pad:
+                break
+            size -= 1
     kw = dict(look)
     kw.update(extra)
     if align == "right":
