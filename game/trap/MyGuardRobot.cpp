@@ -1,0 +1,183 @@
+#include "game/trap/MyGuardRobot.h"
+
+#include <cmath>
+
+#include "engine/renderer/Texture2D.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "game/stage/BoardGeometry.h"
+
+namespace {
+
+constexpr const char* kImage = "image/main_robot_animation.png";
+constexpr float kFrame = 100;
+constexpr double kPi = 3.1415927f;
+
+struct Picture {
+    float frameX;
+    bool flipped;
+    bool visible;
+};
+
+// Left (and, mirrored, right), down the screen, up the screen.
+constexpr Picture kPictures[4] = {
+    {0, false, false},
+    {0, true, false},
+    {kFrame, false, true},
+    {2 * kFrame, false, false},
+};
+
+} // namespace
+
+MyGuardRobot* MyGuardRobot::create()
+{
+    MyGuardRobot* robot = new MyGuardRobot();
+    if (!robot->init()) {
+        delete robot;
+        return nullptr;
+    }
+    robot->autorelease();
+    return robot;
+}
+
+MyGuardRobot::~MyGuardRobot()
+{
+    for (engine::Sprite*& sprite : sprites)
+        engine::releaseAndClear(sprite);
+    engine::releaseAndClear(currentSprite);
+}
+
+bool MyGuardRobot::init()
+{
+    if (!Node::init())
+        return false;
+
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(kImage);
+    setContentSize(engine::Size(kFrame, kFrame));
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const Picture& picture = kPictures[i];
+        engine::Sprite* sprite =
+            engine::Sprite::createWithTexture(texture, engine::Rect(picture.frameX, 0, kFrame, kFrame));
+        if (!sprite)
+            return false;
+        sprite->retain();
+        sprites[i] = sprite;
+        sprite->setFlipX(picture.flipped);
+        sprite->setPosition(kFrame / 2, kFrame / 2);
+        sprite->setVisible(picture.visible);
+        sprite->setCascadeColorEnabled(true);
+        sprite->setCascadeOpacityEnabled(true);
+        addChild(sprite);
+    }
+    // Fading the robot fades the picture it shows.
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+    schedule(&MyGuardRobot::updateAction, 0);
+    return true;
+}
+
+void MyGuardRobot::addAction(const Action& action)
+{
+    actions.push_back(action);
+}
+
+void MyGuardRobot::showOnly(engine::Sprite* shown)
+{
+    for (engine::Sprite* sprite : sprites)
+        sprite->setVisible(sprite == shown);
+    engine::assignRetained(currentSprite, shown);
+}
+
+void MyGuardRobot::initailize()
+{
+    MyTrapProtocol::initailize();
+    actionIndex = 0;
+    segmentDuration = deltaX = deltaY = startX = startY = elapsed = waitTime = 0;
+    moving = false;
+    showOnly(sprites[DIRECTION_DOWN]);
+
+    if (actions.empty())
+        return;
+    const engine::Point first = board::cellCenter(actions[0].column, actions[0].row);
+    setPosition(first);
+    if (actions.size() == 1)
+        return;
+
+    const Action& target = actions[1];
+    const engine::Point next = board::cellCenter(target.column, target.row);
+    startX = first.x;
+    startY = first.y;
+    deltaX = next.x - first.x;
+    deltaY = next.y - first.y;
+    segmentDuration = target.duration;
+    moving = target.wait <= 0;
+    waitTime = target.wait;
+    actionIndex = 1;
+    updateDirection(first.x, first.y, next.x, next.y);
+}
+
+void MyGuardRobot::updateAction(float dt)
+{
+    if (!actionEnabled)
+        return;
+    elapsed += dt;
+    if (!moving) {
+        if (elapsed >= waitTime) {
+            elapsed -= waitTime;
+            moving = true;
+        }
+        return;
+    }
+    if (segmentDuration == 0 || actions.empty())
+        return;
+
+    const float fraction = elapsed / segmentDuration;
+    if (fraction <= 1) {
+        setPosition(startX + fraction * deltaX, startY + fraction * deltaY);
+        return;
+    }
+
+    const float endX = startX + deltaX;
+    const float endY = startY + deltaY;
+    setPosition(endX, endY);
+    elapsed -= segmentDuration;
+    actionIndex = (actionIndex + 1) % static_cast<int>(actions.size());
+    const Action& target = actions[actionIndex];
+    const engine::Point next = board::cellCenter(target.column, target.row);
+    startX = endX;
+    startY = endY;
+    segmentDuration = target.duration;
+    deltaX = next.x - endX;
+    deltaY = next.y - endY;
+    moving = target.wait <= 0;
+    waitTime = target.wait;
+    updateDirection(endX, endY, next.x, next.y);
+}
+
+void MyGuardRobot::updateDirection(float fromX, float fromY, float toX, float toY)
+{
+    // Direction from the target back to the start, counter-clockwise from the positive x axis.
+    const double angle =
+        std::fmod(std::atan2(fromY - toY, fromX - toX) * 180.0 / kPi + 360.0, 360.0);
+
+    if (currentSprite) {
+        currentSprite->setVisible(false);
+        engine::releaseAndClear(currentSprite);
+    }
+
+    Direction direction = DIRECTION_LEFT;
+    if (angle >= 45 && angle < 135)
+        direction = DIRECTION_DOWN;
+    else if (angle >= 135 && angle < 225)
+        direction = DIRECTION_RIGHT;
+    else if (angle >= 225 && angle < 315)
+        direction = DIRECTION_UP;
+
+    engine::assignRetained(currentSprite, sprites[direction]);
+    currentSprite->setVisible(true);
+}
+
+bool MyGuardRobot::collide(const engine::Point& point)
+{
+    return getBoundingBox().containsPoint(point);
+}
