@@ -8,7 +8,9 @@ gapless decoder loops it without a gap).
 
 The music is rendered into a circular buffer exactly 16 bars long: a note
 that rings past the end of the loop continues at its start, so the last
-sample flows into the first one and the loop has no click.
+sample flows into the first one and the loop has no click. The last beat of
+the loop is also a break (every part rests), so even a player that does not
+trim the MP3 encoder's delay loops it through near silence, without a click.
 """
 
 import os
@@ -232,8 +234,11 @@ MELODY = [
     ["G5", _, "Bb5", _, "D6", _, "C6", "Bb5"], ["A5", _, "G5", _, "F5", _, _, _],
     ["F5", _, "A5", _, "D6", _, "C6", _], ["A5", _, "F5", _, "D5", _, _, _],
     ["D5", _, "F5", _, "Bb5", _, "A5", "G5"], ["E5", _, "G5", _, "C6", _, "Bb5", "A5"],
-    ["A5", _, _, _, "G5", "F5", "E5", _], ["C#5", _, "E5", _, "A5", _, "G5", _],
+    ["A5", _, _, _, "G5", "F5", "E5", _], ["C#5", _, "E5", _, "A5", _, _, _],
 ]
+
+# Beats played in each bar: the last bar stops after three beats (the break).
+BEATS_PLAYED = [4] * (BARS - 1) + [3]
 
 
 def _pluck_bass(freq, seconds):
@@ -284,15 +289,18 @@ def music():
     bass_cache, vibe_cache = {}, {}
     for bar, (root, pad) in enumerate(CHORDS):
         b0 = bar * 4 * beat
-        # Pad: one chord per bar, slightly detuned between the ears.
-        padl, padr = _pad([hz(p) for p in pad], 4 * BEAT + 0.5, 0.998), _pad([hz(p) for p in pad], 4 * BEAT + 0.5, 1.002)
-        place(left, int(b0), padl, 0.16)
-        place(right, int(b0), padr, 0.16)
+        played = BEATS_PLAYED[bar]
+        # Pad: one chord per bar, slightly detuned between the ears; it fades
+        # out by the end of the bar when the bar has a break.
+        pad_len = 4 * BEAT + 0.5 if played == 4 else played * BEAT + 0.4
+        freqs = [hz(p) for p in pad]
+        place(left, int(b0), _pad(freqs, pad_len, 0.998), 0.16)
+        place(right, int(b0), _pad(freqs, pad_len, 1.002), 0.16)
         # Bass: root, fifth, octave, and a walk towards the next bar's root.
         r = hz(root)
         nxt = hz(CHORDS[(bar + 1) % BARS][0])
         walk = [r, r * 1.4983, r * 2, nxt * 1.0595 if nxt * 1.0595 < r * 2.2 else nxt / 1.0595]
-        for k, f in enumerate(walk):
+        for k, f in enumerate(walk[:played]):
             key = round(f, 3)
             if key not in bass_cache:
                 bass_cache[key] = _pluck_bass(f, BEAT * 0.95)
@@ -304,10 +312,12 @@ def music():
             place(left, int(b0 + k * beat), kick, 0.55)
             place(right, int(b0 + k * beat), kick, 0.55)
         for k in (1, 3):
+            if k >= played:
+                continue
             sig = brushes[(bar + k) % 4]
             place(left, int(b0 + k * beat), sig, 0.16)
             place(right, int(b0 + k * beat), sig, 0.2)
-        for e in range(8):
+        for e in range(2 * played):
             off = e * beat / 2 + (beat * 0.08 if e % 2 else 0)
             sig = hats[(bar * 8 + e) % 8]
             place(left, int(b0 + off), sig, 0.05 if e % 2 else 0.08)
