@@ -37,6 +37,9 @@ protected:
 // t in [0, 1]; easing and composites drive their inner actions through it.
 class FiniteTimeAction : public Action {
 public:
+    // Elapsed times within this of the duration count as the end.
+    static constexpr double kTimeEpsilon = 1e-6;
+
     float getDuration() const { return duration; }
     double getElapsed() const { return elapsed; }
     void startWithTarget(Node* target) override;
@@ -46,6 +49,8 @@ public:
 
 protected:
     bool initWithDuration(float duration);
+    // The time past the end after the last step (0 while running).
+    float leftover() const;
     float duration = 0;
     double elapsed = 0;
     bool firstStep = true;

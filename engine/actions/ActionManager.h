@@ -1,6 +1,8 @@
 #pragma once
 
+#include <list>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -29,7 +31,9 @@ public:
 private:
     struct Entry;
     Entry* find(const Node* target) const;
-    std::vector<Entry*> entries;
+    void deleteIfEmpty(Entry* entry);
+    std::list<Entry*> entries;  // in the order targets got their first action
+    std::unordered_map<const Node*, Entry*> byTarget;
     bool updating = false;
 };
 

@@ -8,6 +8,7 @@
 namespace engine {
 
 // Runs its steps one after another; time a step leaves over goes to the next step in the same frame.
+// Null steps are left out.
 class Sequence : public FiniteTimeAction {
 public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> steps);
@@ -16,9 +17,13 @@ public:
     bool init(const std::vector<FiniteTimeAction*>& steps);
     void startWithTarget(Node* target) override;
     void stop() override;
+    bool isDone() const override;
+    float step(float dt) override;
+    // Driven by normalised time (inside an ease or a spawn): moves forward to t; never backwards.
     void update(float t) override;
 
 private:
+    float advance(double dt);
     std::vector<FiniteTimeAction*> steps;  // retained
     std::size_t current = 0;
     bool started = false;
@@ -28,13 +33,16 @@ private:
 class Spawn : public FiniteTimeAction {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> steps);
+    static Spawn* createWithArray(const std::vector<FiniteTimeAction*>& steps);
     ~Spawn() override;
     bool init(const std::vector<FiniteTimeAction*>& steps);
     void startWithTarget(Node* target) override;
     void stop() override;
+    float step(float dt) override;
     void update(float t) override;
 
 private:
+    void advance(double dt);
     std::vector<FiniteTimeAction*> steps;  // retained
 };
 
@@ -46,14 +54,18 @@ public:
     bool init(FiniteTimeAction* inner, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
+    bool isDone() const override;
+    float step(float dt) override;
     void update(float t) override;
 
 private:
+    float advance(double dt);
     FiniteTimeAction* inner = nullptr;  // retained
     unsigned times = 1, completed = 0;
 };
 
-// Restarts its inner action whenever it finishes, carrying leftover time; never done.
+// Restarts its inner action whenever it finishes, carrying leftover time; never done. An inner action
+// of no duration runs once per frame.
 class RepeatForever : public Action {
 public:
     static RepeatForever* create(FiniteTimeAction* inner);

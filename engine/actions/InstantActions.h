@@ -13,6 +13,7 @@ public:
     static CallFunc* create(const Callback& callback);
     ~CallFunc() override;
     bool init(const Callback& callback);
+    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 private:

@@ -43,7 +43,11 @@ protected:
 class ScaleBy : public ScaleTo {
 public:
     static ScaleBy* create(float duration, float scale);
+    static ScaleBy* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
+
+private:
+    float byX = 1, byY = 1;
 };
 
 // Rotates the shortest way to the angle (degrees clockwise).

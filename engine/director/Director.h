@@ -34,6 +34,8 @@ public:
     // Ends the running scene, drops every scheduled thing and the backend; the next getInstance()
     // starts from scratch. Tests call it between cases.
     static void purge();
+    // The director when one exists, else null (never creates one; for destructors).
+    static Director* getInstanceIfAny();
 
     // --- backend ---
     void setBackend(std::unique_ptr<Backend> backend);
@@ -53,6 +55,11 @@ public:
     // Converts a frame pixel with the origin at the top left (as windows and Android give it) into
     // design points with the origin at the lower left.
     Point convertFramePixelToDesign(const Point& pixelTopLeft) const;
+    // The inverse: design points to a frame pixel with the origin at the top left.
+    Point convertDesignToFramePixel(const Point& design) const;
+    // Pixels from the frame's left and bottom edge to the design area's visible part (0 for NoBorder;
+    // the bars for ShowAll).
+    Point getViewportOffset() const;
 
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval; }
@@ -60,15 +67,24 @@ public:
     bool isDisplayStats() const { return displayStats; }
 
     // --- scenes ---
+    // The first scene: entered at once (onEnter, onEnterTransitionDidFinish). With a scene already
+    // running it acts as replaceScene.
     void runWithScene(Scene* scene);
-    void replaceScene(Scene* scene);   // takes effect at the start of the next frame
+    // Takes effect at the scene-switch point of a frame: after the input, actions and updates of that
+    // frame, before drawing. Called from a touch or an update of frame N, the new scene is entered and
+    // drawn in frame N and gets its first update in frame N + 1; called between frames, the switch
+    // happens in the next frame (whose input and updates still go to the old scene). The old scene
+    // gets onExitTransitionDidStart, onExit and cleanup; the new one onEnter and
+    // onEnterTransitionDidFinish. A transition scene hands over the scenes itself.
+    void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene; }
     Scene* getNextScene() const { return nextScene; }
 
     // --- loop ---
     // One frame: take dt (fixed step when set or when the backend asks for it, else real time clamped
-    // to a few intervals), run the queued tasks, let the backend deliver input, tick the scheduler and
-    // actions, switch to a pending scene, draw, present, drain the autorelease pool.
+    // to 4 intervals), run the queued tasks, let the backend deliver input, step the actions, then the
+    // scheduler (per-frame updates, interval functions), switch to a pending scene, draw, present,
+    // drain the autorelease pool.
     void mainLoop();
     // As mainLoop with an exact dt (tests).
     void stepFrame(float dt);
@@ -79,6 +95,8 @@ public:
     bool isPaused() const { return paused; }
     unsigned long getTotalFrames() const { return totalFrames; }
     float getDeltaTime() const { return lastDelta; }
+    // True once the backend reported that the user asked to quit (window closed).
+    bool isQuitRequested() const { return quitRequested; }
 
     // Thread-safe: runs `task` on the game thread at the start of the next frame, in the order queued.
     void runOnGameThread(std::function<void()> task);
@@ -117,6 +135,7 @@ private:
     Scene* nextScene = nullptr;     // retained
     bool paused = false;
     bool fixedStep = false;
+    bool quitRequested = false;
     unsigned long totalFrames = 0;
     float lastDelta = 0;
     double lastFrameTime = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -7,9 +8,12 @@
 namespace engine {
 
 // Per-frame updates (lower priority first, then the order scheduled) and member functions run at an
-// interval (an interval of 0 runs every frame; a long frame runs an interval function once per
-// elapsed interval, at most a few times). Paused targets are skipped. Safe against scheduling and
-// unscheduling from inside a callback.
+// interval (an interval of 0 runs every frame with the frame's dt; otherwise the function gets the
+// interval as its dt, once per elapsed interval, at most 4 times in one frame). Paused targets are
+// skipped. Safe against scheduling and unscheduling from inside a callback: what is scheduled
+// during an update first runs in the next frame; what is unscheduled is not called again.
+// A target's paused state is kept even when it has nothing scheduled (nodes pause on leaving the
+// running scene), so what it schedules later starts paused too.
 class Scheduler {
 public:
     void scheduleUpdate(Node* target, int priority, bool paused);
@@ -41,13 +45,19 @@ private:
         Node* target;
         Node::Selector selector;
         float interval;
-        float elapsed;
+        double elapsed;
         bool paused;
         bool removed;
     };
-    std::vector<UpdateEntry> updates;
+    void insertUpdate(const UpdateEntry& entry);
+    void dropRemoved();
+    TimerEntry* findTimer(const Node* target, Node::Selector selector);
+
+    std::vector<UpdateEntry> updates;        // ascending priority, then the order scheduled
+    std::vector<UpdateEntry> pendingUpdates; // scheduled while updating; join after the frame
     std::vector<TimerEntry> timers;
-    std::vector<const Node*> pausedTargets;
+    std::unordered_set<const Node*> updateTargets;  // targets with a live per-frame update
+    std::unordered_set<const Node*> pausedTargets;
     float timeScale = 1;
     bool updating = false;
 };

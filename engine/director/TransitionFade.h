@@ -9,6 +9,11 @@ class LayerColor;
 
 // Replaces the running scene by fading to a colour over the first half of the duration and from it to
 // the new scene over the second half. Halfway, the colour covers the screen fully.
+// The outgoing scene is the director's running scene when the transition is created. It keeps
+// running under the cover until halfway; there it gets onExit and the incoming scene onEnter. When
+// the duration is over the director runs the incoming scene, which then gets
+// onEnterTransitionDidFinish. New touches are ignored while the transition runs.
+// Use: director->replaceScene(TransitionFade::create(1.0f, next)).
 class TransitionFade : public Scene {
 public:
     static TransitionFade* create(float duration, Scene* incoming);
@@ -37,6 +42,7 @@ private:
     float duration = 0;
     double elapsed = 0;
     bool switched = false;
+    bool finished = false;
     ColorRGB8 color;
 };
 

@@ -13,11 +13,14 @@ public:
 };
 
 // Every registered delegate gets each key, in the order registered; safe against changes while
-// dispatching. Answers whether anyone received it.
+// dispatching (a delegate removed meanwhile gets nothing more). Answers whether anyone received it.
+// A delegate that is also a Ref is retained while registered.
 class KeypadDispatcher {
 public:
+    ~KeypadDispatcher();
     void addDelegate(KeypadDelegate* delegate);
     void removeDelegate(KeypadDelegate* delegate);
+    void removeAllDelegates();
     bool isRegistered(const KeypadDelegate* delegate) const;
     bool dispatchBack();
     bool dispatchMenu();

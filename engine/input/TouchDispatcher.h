@@ -14,7 +14,9 @@ class Ref;
 // the later targeted delegates. Standard delegates then get the touches nobody swallowed, as sets.
 // Adding or removing delegates while a touch is dispatched takes effect after that dispatch, and a
 // removed delegate gets no further callback.
-// A delegate that is also a Ref is retained while registered.
+// A delegate that is also a Ref is retained while registered. While dispatching is switched off
+// (during a scene transition) new touches are dropped; touches already down still get their moves
+// and their end.
 class TouchDispatcher {
 public:
     TouchDispatcher();
@@ -36,9 +38,11 @@ public:
     void touchCancelled(int id, const Point& location);
     void cancelAllTouches();
 
-private:
     struct Handler;
+
+private:
     enum class Phase { Began, Moved, Ended, Cancelled };
+    static bool live(const Handler* handler, const TouchDelegate* delegate);
     void dispatch(Phase phase, Touch* touch);
     void applyPendingChanges();
 

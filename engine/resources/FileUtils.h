@@ -17,7 +17,8 @@ public:
     // A path relative to the asset root becomes absolute; absolute paths are kept.
     std::string fullPathForFilename(const std::string& file) const;
 
-    void setWritablePath(const std::string& directory);   // a separator is appended when missing
+    // A separator is appended when missing; an empty directory restores the default.
+    void setWritablePath(const std::string& directory);
     // The writable directory, with a trailing separator. Default: $QUIBO_DATA_DIR, else
     // $XDG_DATA_HOME/quibo/, else ~/.local/share/quibo/. Not created here; see ensureWritablePath.
     std::string getWritablePath() const;

@@ -29,7 +29,9 @@ public:
     void setFrameSize(const Size& pixels) { size = pixels; }
     enum class InputKind { Began, Moved, Ended, Cancelled, Back, Menu, Quit };
     void queueInput(InputKind kind, int id = 0, const Point& pixelTopLeft = Point());
-    RecordingAudioEngine* audio() const { return recordingAudio; }
+    // The recording player this backend installed; null once another player replaced it.
+    RecordingAudioEngine* audio() const;
+    std::size_t queuedInputCount() const { return inputs.size(); }
 
 private:
     struct Input {

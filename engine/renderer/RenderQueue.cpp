@@ -1,0 +1,74 @@
+#include "engine/renderer/RenderQueue.h"
+
+namespace engine {
+
+void RenderQueue::clear()
+{
+    vertexList.clear();
+    indexList.clear();
+    commandList.clear();
+    quads = 0;
+}
+
+// Extends the last command when it draws with the same texture and blend mode, so consecutive
+// quads of one texture become one renderer call.
+DrawCommand& RenderQueue::commandFor(const Texture2D* texture, BlendMode blend)
+{
+    if (!commandList.empty()) {
+        DrawCommand& last = commandList.back();
+        if (last.kind == DrawCommand::Kind::Triangles && last.texture == texture && last.blend == blend)
+            return last;
+    }
+    DrawCommand command;
+    command.texture = texture;
+    command.blend = blend;
+    command.firstIndex = static_cast<std::uint32_t>(indexList.size());
+    commandList.push_back(command);
+    return commandList.back();
+}
+
+void RenderQueue::addQuad(const Texture2D* texture, BlendMode blend, const Vertex corners[4])
+{
+    DrawCommand& command = commandFor(texture, blend);
+    const int base = static_cast<int>(vertexList.size());
+    vertexList.insert(vertexList.end(), corners, corners + 4);
+    // top left, bottom left, top right; top right, bottom left, bottom right
+    const int order[6] = {0, 1, 2, 2, 1, 3};
+    for (const int k : order)
+        indexList.push_back(base + k);
+    command.indexCount += 6;
+    ++quads;
+}
+
+void RenderQueue::addTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices, std::size_t count)
+{
+    const std::size_t whole = count - count % 3;
+    if (!vertices || whole == 0)
+        return;
+    DrawCommand& command = commandFor(texture, blend);
+    const int base = static_cast<int>(vertexList.size());
+    vertexList.insert(vertexList.end(), vertices, vertices + whole);
+    for (std::size_t k = 0; k < whole; ++k)
+        indexList.push_back(base + static_cast<int>(k));
+    command.indexCount += static_cast<std::uint32_t>(whole);
+}
+
+void RenderQueue::pushClip(const Rect& worldRect, bool inverted)
+{
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::PushClip;
+    command.firstIndex = static_cast<std::uint32_t>(indexList.size());
+    command.clip = worldRect;
+    command.clipInverted = inverted;
+    commandList.push_back(command);
+}
+
+void RenderQueue::popClip()
+{
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::PopClip;
+    command.firstIndex = static_cast<std::uint32_t>(indexList.size());
+    commandList.push_back(command);
+}
+
+} // namespace engine

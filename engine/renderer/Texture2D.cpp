@@ -1,0 +1,62 @@
+#include "engine/renderer/Texture2D.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Keeps width × height × 4 bytes whatever was handed in: a short buffer is padded with transparent
+// pixels, so readers never run past the end.
+std::vector<std::uint8_t> checkedPixels(int& width, int& height, std::vector<std::uint8_t> rgba,
+                                        const std::string& name)
+{
+    if (width < 0 || height < 0) {
+        log("texture %s: negative size %dx%d, made empty", name.c_str(), width, height);
+        width = height = 0;
+    }
+    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (rgba.size() != expected) {
+        log("texture %s: %zu bytes of pixels for %dx%d", name.c_str(), rgba.size(), width, height);
+        rgba.resize(expected, 0);
+    }
+    return rgba;
+}
+
+} // namespace
+
+Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                       const std::string& name)
+{
+    Texture2D* texture = new Texture2D();
+    texture->name = name;
+    texture->pixels = checkedPixels(width, height, std::move(rgba), name);
+    texture->width = width;
+    texture->height = height;
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D()
+{
+    if (backendHandle && destroyHandle)
+        destroyHandle(backendHandle);
+}
+
+void Texture2D::setBackendHandle(void* handle, void (*destroy)(void*))
+{
+    if (backendHandle && backendHandle != handle && destroyHandle)
+        destroyHandle(backendHandle);
+    backendHandle = handle;
+    destroyHandle = destroy;
+}
+
+void Texture2D::replacePixels(int width_, int height_, std::vector<std::uint8_t> rgba)
+{
+    pixels = checkedPixels(width_, height_, std::move(rgba), name);
+    width = width_;
+    height = height_;
+    ++version;
+}
+
+} // namespace engine
