@@ -13,11 +13,13 @@ class Label;
 class Sprite;
 
 // An item of a menu: activates its Callback (with the item as sender) when a touch that began on it
-// ends on it.
+// ends on it. Placed by its centre.
 class MenuItem : public Node {
 public:
     ~MenuItem() override;
     bool initWithCallback(const Callback& callback);
+    void onEnter() override;
+    void onExit() override;
 
     virtual void activate();
     virtual void selected();
@@ -29,7 +31,10 @@ public:
     Rect rect() const;  // in the parent's space
 
 protected:
-    Callback callback;   // target retained
+    // The target is retained while the item is in the running scene (and during the call): a
+    // permanent retain would make a cycle with the layer that usually owns both menu and handler.
+    Callback callback;
+    bool targetRetained = false;
     bool enabled = true;
     bool isSelected_ = false;
 };
@@ -74,12 +79,17 @@ private:
     float originalScale = 1;
 };
 
-// Holds menu items and takes touches one by one at a high priority (kDefaultTouchPriority): it claims a
-// touch that begins on an enabled visible item, shows that item selected while the touch is on it, and
-// activates it when the touch ends on it.
+// Holds menu items and takes touches one by one at a high priority (kDefaultTouchPriority), swallowing
+// them: it claims a touch that begins on an enabled visible item, shows that item selected while the
+// touch is on it, and activates it when the touch ends on it. A menu that is disabled, hidden or under
+// a hidden ancestor declines every touch.
+// A new menu sits with its lower left corner at the centre of the window, so items at (0, 0) are
+// centred (and the align functions centre them); set the menu's position to (0, 0) to place items in
+// window coordinates.
 class Menu : public Layer {
 public:
     static constexpr int kDefaultTouchPriority = -128;
+    ~Menu() override;
 
     static Menu* create();
     static Menu* create(MenuItem* item);
