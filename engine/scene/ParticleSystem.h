@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,19 @@ struct ParticleConfig {
 };
 
 // Parses a property list; answers false (and logs one line naming the file) when the file is missing
-// or not a property list. Never throws.
+// or not a property list, and leaves `config` as it was then. Never throws. Values that are not finite
+// numbers are ignored; counts and sizes are clamped to sane ranges (maxParticles to 0..10000). The
+// blend pair src 770 (or 1) / dst 1 is Additive; every other pair (770/771, 1/771, ...) is Alpha.
+// Only the gravity emitter exists: a radius emitter (emitterType 1) is run as a gravity one.
 bool readParticleConfig(const std::string& fullPath, ParticleConfig& config);
 bool parseParticleConfig(const std::string& xmlText, const std::string& folder, ParticleConfig& config);
 
 // A gravity-mode particle emitter drawn as one mesh of textured quads. Particles live in world space
-// positions relative to the node (they move with it).
+// positions relative to the node (they move with it). Particles are emitted at maxParticles /
+// lifespan per second for `duration` seconds (forever for -1). A property-list file that cannot be
+// read gives an idle system that emits nothing (and one log line), so callers need no null check.
+// Its randomness comes from its own generator, never from the program-wide one the game rules draw
+// from.
 class ParticleSystem : public Node {
 public:
     static ParticleSystem* create(const std::string& plistFile);
@@ -71,6 +79,7 @@ private:
         float timeToLive = 0;
     };
     void emit();
+    float randomMinus1To1();  // uniform in [-1, 1]
 
     ParticleConfig config;
     Texture2D* texture = nullptr;  // retained
@@ -78,6 +87,7 @@ private:
     float emitCounter = 0, elapsed = 0;
     bool active = true;
     bool autoRemoveOnFinish = false;
+    std::minstd_rand generator;
 };
 
 } // namespace engine
