@@ -14,7 +14,8 @@ public:
     static DrawNode* create();
     bool init() override;
 
-    // Convex (or star-shaped around its first vertex) polygon.
+    // Convex (or star-shaped around its first vertex) polygon. The outline reaches borderWidth to both
+    // sides of each edge (none when 0). Segments are bands of 2 × radius.
     void drawPolygon(const Point* vertices, unsigned count, const ColorRGBAF& fill, float borderWidth,
                      const ColorRGBAF& borderColor);
     void drawDot(const Point& centre, float radius, const ColorRGBAF& color);
