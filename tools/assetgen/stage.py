@@ -7,13 +7,11 @@ of 100 points, lower left corner at (110, 108) from the bottom of the
 background.
 """
 
-import math
 
 import numpy as np
 
-from canvas import Canvas, mix, shade, star_points
+from canvas import Canvas, shade, star_points
 import characters
-import jewels
 
 BOARD = (110, 252, 610, 852)
 CELL = 100
