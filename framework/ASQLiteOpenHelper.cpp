@@ -1,0 +1,171 @@
+#include "framework/ASQLiteOpenHelper.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/FileUtils.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+// An existing file opens read-only. SQLite reads nothing yet, so any file passes; what it holds is
+// checked later by inspect().
+bool fileExists(const std::string& path)
+{
+    try {
+        SQLite::Database probe(path, SQLite::OPEN_READONLY);
+        return true;
+    } catch (const SQLite::Exception&) {
+        return false;
+    }
+}
+
+std::unique_ptr<SQLite::Database> openReadWrite(const std::string& path)
+{
+    try {
+        return std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    } catch (const SQLite::Exception&) {
+        return nullptr;
+    }
+}
+
+std::string timestamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// A free name beside `path` that says the file was set aside as unreadable, and when.
+std::string asideName(const std::string& path)
+{
+    const std::string base = path + ".corrupt-" + timestamp();
+    std::string name = base;
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(name, ignored); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Renames the file (and a journal left beside it, which belongs to it) out of the way. Answers the
+// new name, or an empty string when the file could not be moved.
+std::string moveAside(const std::string& path)
+{
+    const std::string target = asideName(path);
+    std::error_code error;
+    std::filesystem::rename(path, target, error);
+    if (error) {
+        engine::log("cannot move the unreadable database %s aside to %s: %s", path.c_str(), target.c_str(),
+                    error.message().c_str());
+        return std::string();
+    }
+    const std::string journal = path + "-journal";
+    if (std::filesystem::exists(journal, error))
+        std::filesystem::rename(journal, target + "-journal", error);
+    return target;
+}
+
+bool hasNoTables(SQLite::Database& db)
+{
+    return db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0;
+}
+
+} // namespace
+
+ASQLiteOpenHelper::ASQLiteOpenHelper() = default;
+
+ASQLiteOpenHelper::~ASQLiteOpenHelper() = default;
+
+bool ASQLiteOpenHelper::open(const char* fileName)
+{
+    if (fileName == nullptr || *fileName == '\0')
+        return false;
+
+    engine::FileUtils* const files = engine::FileUtils::getInstance();
+    const std::string path = files->getWritablePath() + fileName;
+    bool isNew = !fileExists(path);
+
+    close();
+    // When the directory cannot be made, opening below fails and says so.
+    files->ensureWritablePath();
+    std::unique_ptr<SQLite::Database> db = openReadWrite(path);
+    if (!db)
+        return false;
+
+    if (!isNew) {
+        const Verdict verdict = inspect(*db);
+        if (verdict == Verdict::unavailable)
+            return false;
+        if (verdict == Verdict::noTables)
+            isNew = true;
+        if (verdict == Verdict::damaged || verdict == Verdict::foreign) {
+            db.reset();
+            const std::string aside = moveAside(path);
+            if (aside.empty())
+                return false;
+            engine::log("%s %s; moved it to %s and started a new one", path.c_str(),
+                        verdict == Verdict::damaged ? "is not a readable database" : "holds another program's data",
+                        aside.c_str());
+            db = openReadWrite(path);
+            if (!db)
+                return false;
+            isNew = true;
+        }
+    }
+
+    database = std::move(db);
+    opened = true;
+    if (isNew)
+        onCreate(*database);
+    else
+        onUpgrade(*database);
+    return true;
+}
+
+SQLite::Database& ASQLiteOpenHelper::getDb() const
+{
+    if (!opened || !database)
+        throw std::logic_error("no SQLite database is open");
+    return *database;
+}
+
+bool ASQLiteOpenHelper::recognizes(SQLite::Database&)
+{
+    return true;
+}
+
+// Reads the whole file once. This runs on the read-write connection on purpose: a journal left by a
+// crash is rolled back on the first read, and only a writable connection can do that.
+ASQLiteOpenHelper::Verdict ASQLiteOpenHelper::inspect(SQLite::Database& db)
+{
+    try {
+        SQLite::Statement check(db, "PRAGMA quick_check");
+        if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+            return Verdict::damaged;
+        check.reset();
+        if (recognizes(db))
+            return Verdict::usable;
+        return hasNoTables(db) ? Verdict::noTables : Verdict::foreign;
+    } catch (const SQLite::Exception& e) {
+        const int code = e.getErrorCode() & 0xff;
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+            return Verdict::damaged;
+        // Busy, I/O or permission trouble says nothing about the contents: leave the file alone.
+        engine::log("cannot read the database %s: %s", db.getFilename().c_str(), e.what());
+        return Verdict::unavailable;
+    }
+}
+
+void ASQLiteOpenHelper::close()
+{
+    database.reset();
+    opened = false;
+}
