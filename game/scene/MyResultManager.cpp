@@ -1,0 +1,238 @@
+#include "game/scene/MyResultManager.h"
+
+#include "framework/ASQLiteHelper.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/FileUtils.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const char* const resultFileName = "r.dat";
+const char* const tableName = "result";
+const char* const loadStatement = "SELECT stage_no,stage_state,stage_score FROM result ORDER BY stage_no ASC";
+const char* const readStatement = "SELECT stage_state,stage_score FROM result WHERE stage_no=?";
+const char* const writeStatement = "REPLACE INTO result VALUES(?, ?, ?)";
+const char* const totalStatement =
+    "SELECT SUM(stage_score) FROM result WHERE stage_no>=? AND stage_no<=? ORDER BY stage_no ASC";
+
+std::unique_ptr<MyResultManager>& sharedInstance()
+{
+    static std::unique_ptr<MyResultManager> instance;
+    return instance;
+}
+
+} // namespace
+
+// --- Result ---------------------------------------------------------------------------------------
+
+MyResultManager::Result::Result(MyResultManager* manager) : manager(manager)
+{
+}
+
+void MyResultManager::Result::initialize()
+{
+    loaded = false;
+    stageNo = -1;
+    state = 0;
+    score = 0;
+}
+
+bool MyResultManager::Result::update(int newState, int newScore)
+{
+    if (!isValid() || manager == nullptr)
+        return false;
+    if (!manager->setValue(stageNo, newState, newScore))
+        return false;
+    state = newState;
+    score = newScore;
+    loaded = true;
+    manager->putInCache(*this);
+    return true;
+}
+
+// --- OpenHelper -----------------------------------------------------------------------------------
+
+void MyResultManager::OpenHelper::onCreate(SQLite::Database& db)
+{
+    db.exec(ASQLiteHelper::createTable(
+        tableName, {"stage_no INTEGER PRIMARY KEY", "stage_state INTEGER NOT NULL", "stage_score REAL"}));
+}
+
+void MyResultManager::OpenHelper::onUpgrade(SQLite::Database&)
+{
+}
+
+// The file is a result store when every statement the manager runs compiles against it.
+bool MyResultManager::OpenHelper::recognizes(SQLite::Database& db)
+{
+    try {
+        const SQLite::Statement load(db, loadStatement);
+        const SQLite::Statement write(db, writeStatement);
+        return true;
+    } catch (const SQLite::Exception&) {
+        return false;
+    }
+}
+
+// --- MyResultManager ------------------------------------------------------------------------------
+
+MyResultManager* MyResultManager::sharedManager()
+{
+    std::unique_ptr<MyResultManager>& instance = sharedInstance();
+    if (!instance) {
+        try {
+            instance = std::make_unique<MyResultManager>(resultFileName);
+        } catch (const std::exception& e) {
+            // The game goes on without saving rather than stopping at the title.
+            engine::log("%s; results will not be kept", e.what());
+            instance.reset(new MyResultManager(resultFileName, WithoutFile{}));
+        }
+    }
+    return instance.get();
+}
+
+void MyResultManager::purgeSharedManager()
+{
+    sharedInstance().reset();
+}
+
+MyResultManager::MyResultManager(const std::string& fileName) : fileName(fileName)
+{
+    if (!openHelper.open(fileName.c_str()))
+        throw std::runtime_error("cannot open or create the result file " + path());
+}
+
+MyResultManager::MyResultManager(const std::string& fileName, WithoutFile) : fileName(fileName)
+{
+}
+
+MyResultManager::~MyResultManager() = default;
+
+bool MyResultManager::load()
+{
+    if (loaded)
+        return true;
+    if (!openHelper.isOpen())
+        return false;
+    try {
+        SQLite::Statement query(openHelper.getDb(), loadStatement);
+        int expected = firstStageNo;
+        while (query.executeStep()) {
+            // Read wide: a huge number must not wrap into the range of rooms.
+            const std::int64_t n = query.getColumn(0).getInt64();
+            for (; expected < n && expected <= lastStageNo; ++expected)
+                putInCache(emptyRecord(expected));
+            if (n < firstStageNo || n > lastStageNo)
+                continue;
+            Result record = emptyRecord(static_cast<int>(n));
+            record.state = query.getColumn(1).getInt();
+            record.score = query.getColumn(2).getInt();
+            record.loaded = true;
+            putInCache(record);
+            expected = static_cast<int>(n) + 1;
+        }
+        for (; expected <= lastStageNo; ++expected)
+            putInCache(emptyRecord(expected));
+        loaded = true;
+        return true;
+    } catch (const SQLite::Exception& e) {
+        engine::log("cannot read the results in %s: %s", path().c_str(), e.what());
+        return false;
+    }
+}
+
+bool MyResultManager::setValue(int stageNo, int state, int score)
+{
+    if (!openHelper.isOpen())
+        return false;
+    try {
+        SQLite::Database& db = openHelper.getDb();
+        SQLite::Transaction transaction(db);
+        SQLite::Statement replace(db, writeStatement);
+        replace.bind(1, stageNo);
+        replace.bind(2, state);
+        replace.bind(3, score);
+        const int changed = replace.exec();
+        transaction.commit();
+        return changed > 0;
+    } catch (const SQLite::Exception& e) {
+        // Once per file: a full disk or a read-only file would otherwise say it after every room.
+        engine::logOnce("result-write:" + path(), "cannot save results to %s: %s", path().c_str(), e.what());
+        return false;
+    }
+}
+
+MyResultManager::Result MyResultManager::getValue(int stageNo)
+{
+    if (loaded) {
+        const auto cached = cache.find(stageNo);
+        if (cached != cache.end())
+            return cached->second;
+    }
+    return getValueFromDb(stageNo);
+}
+
+MyResultManager::Result MyResultManager::getValueFromDb(int stageNo)
+{
+    Result record = emptyRecord(stageNo);
+    if (!openHelper.isOpen())
+        return record;
+    try {
+        SQLite::Statement query(openHelper.getDb(), readStatement);
+        query.bind(1, stageNo);
+        if (query.executeStep() && query.getColumnCount() > 0) {
+            record.state = query.getColumn(0).getInt();
+            record.score = query.getColumn(1).getInt();
+            record.loaded = true;
+        }
+    } catch (const SQLite::Exception& e) {
+        engine::logOnce("result-read:" + path(), "cannot read the results in %s: %s", path().c_str(), e.what());
+    }
+    return record;
+}
+
+int MyResultManager::totalScore(int first, int last)
+{
+    if (!openHelper.isOpen())
+        return 0;
+    try {
+        SQLite::Statement query(openHelper.getDb(), totalStatement);
+        query.bind(1, first);
+        query.bind(2, last);
+        int total = 0;
+        while (query.executeStep())
+            total += query.getColumn(0).getInt();
+        return total;
+    } catch (const SQLite::Exception& e) {
+        engine::logOnce("result-read:" + path(), "cannot read the results in %s: %s", path().c_str(), e.what());
+        return 0;
+    }
+}
+
+int MyResultManager::getTotalScoreAtQuarter1()
+{
+    return totalScore(firstStageNo, lastStageNo);
+}
+
+MyResultManager::Result MyResultManager::emptyRecord(int stageNo)
+{
+    Result record(this);
+    record.stageNo = stageNo;
+    return record;
+}
+
+void MyResultManager::putInCache(const Result& record)
+{
+    cache.insert_or_assign(record.stageNo, record);
+}
+
+std::string MyResultManager::path() const
+{
+    return engine::FileUtils::getInstance()->getWritablePath() + fileName;
+}
