@@ -5,6 +5,8 @@
 
 #include "engine/backend/Backend.h"
 
+struct SDL_Renderer;
+
 namespace engine {
 
 // A real window with vsync, or an offscreen software surface of the same frame (for screenshots and
@@ -45,7 +47,16 @@ public:
     std::string rendererName() const;
     void toggleFullscreen();
     // Called when the window loses focus or is minimised, and when it comes back.
+    // Without callbacks set, the running Application's background and foreground callbacks are called.
     void setFocusCallbacks(void (*onBackground)(), void (*onForeground)());
+
+    // True on SDL's software renderer (offscreen, or a window without a real GPU).
+    bool isSoftwareRenderer() const;
+    // How the software renderer draws quads that are axis-aligned rectangles of one colour: as one copy
+    // each (on by default, it measured faster) or through SDL_RenderGeometry. Ignored on a GPU renderer.
+    void setCopyAxisAlignedQuads(bool enabled);
+    // The SDL renderer itself (benchmarks draw their reference loop on it).
+    SDL_Renderer* sdlRenderer() const;
 
 private:
     SdlBackend();

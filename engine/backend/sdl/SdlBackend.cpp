@@ -1,0 +1,397 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlFrameDrawer.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlRendererChoice.h"
+#include "engine/backend/sdl/SdlTextures.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/renderer/RenderQueue.h"
+#include "engine/resources/FileUtils.h"
+
+namespace engine {
+
+struct SdlBackend::Impl {
+    Options options;
+    SDL_Window* window = nullptr;
+    SDL_Surface* offscreen = nullptr;   // the frame of the offscreen renderer
+    SDL_Renderer* renderer = nullptr;
+    bool software = false;
+    bool vsynced = false;
+    bool videoStarted = false;
+    bool eventsStarted = false;
+    std::unique_ptr<SdlTextures> textures;
+    std::unique_ptr<SdlFrameDrawer> drawer;
+    SdlInput input;
+
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point nextPresent = start;
+    unsigned drawCalls = 0;
+    PixelMapping lastMapping;
+
+    void (*onBackground)() = nullptr;
+    void (*onForeground)() = nullptr;
+    bool inBackground = false;
+
+    ~Impl();
+    bool openWindow();
+    bool openOffscreen();
+    std::uint32_t textureFormat() const;
+    SDL_Rect frameRect() const;
+    void drawFrame(const RenderQueue& frame);
+    void pace(double interval);
+    void goBackground(Director& director);
+    void goForeground();
+};
+
+namespace {
+
+PixelMapping mappingFor(const Director& director, const Size& frame)
+{
+    PixelMapping mapping;
+    const Point origin = director.getVisibleOrigin();
+    mapping.originX = origin.x;
+    mapping.originY = origin.y;
+    mapping.scaleX = director.getScaleX();
+    mapping.scaleY = director.getScaleY();
+    const Point offset = director.getViewportOffset();
+    mapping.offsetX = offset.x;
+    mapping.offsetY = offset.y;
+    mapping.frameHeight = frame.height;
+    return mapping;
+}
+
+int toPixels(float size)
+{
+    return static_cast<int>(size + 0.5f);
+}
+
+} // namespace
+
+SdlBackend::Impl::~Impl()
+{
+    drawer.reset();
+    textures.reset();   // hands every texture back before the renderer frees them
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (offscreen)
+        SDL_FreeSurface(offscreen);
+    if (window)
+        SDL_DestroyWindow(window);
+    if (videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (eventsStarted)
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::Impl::openOffscreen()
+{
+    // No video driver: the software renderer draws straight into a surface of the frame size.
+    eventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;   // tests push input events
+    offscreen = SDL_CreateRGBSurfaceWithFormat(0, toPixels(options.frameSize.width),
+                                               toPixels(options.frameSize.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!offscreen) {
+        log("cannot make an offscreen frame of %.0f x %.0f: %s", options.frameSize.width,
+            options.frameSize.height, SDL_GetError());
+        return false;
+    }
+    renderer = SDL_CreateSoftwareRenderer(offscreen);
+    if (!renderer) {
+        log("cannot make the offscreen renderer: %s", SDL_GetError());
+        return false;
+    }
+    software = true;
+    return true;
+}
+
+bool SdlBackend::Impl::openWindow()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    videoStarted = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const Uint32 flags = options.resizable ? SDL_WINDOW_RESIZABLE : 0;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              toPixels(options.frameSize.width), toPixels(options.frameSize.height), flags);
+    if (!window) {
+        log("cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    if (!options.iconFile.empty()) {
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(options.iconFile);
+        if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            log("cannot read the window icon %s: %s", options.iconFile.c_str(), IMG_GetError());
+        }
+    }
+
+    renderer = createWindowRenderer(window, applyRendererEnvironment(options.renderer), options.vsync);
+    if (!renderer)
+        return false;
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The game keeps its frame; a bigger or smaller window shows it scaled, with black bars.
+    SDL_RenderSetLogicalSize(renderer, toPixels(options.frameSize.width), toPixels(options.frameSize.height));
+    return true;
+}
+
+std::uint32_t SdlBackend::Impl::textureFormat() const
+{
+    if (offscreen)
+        return offscreen->format->format;   // blits without converting
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 format = info.texture_formats[i];
+            if (SDL_BITSPERPIXEL(format) == 32 && SDL_ISPIXELFORMAT_ALPHA(format))
+                return format;
+        }
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+SDL_Rect SdlBackend::Impl::frameRect() const
+{
+    return SDL_Rect{0, 0, toPixels(options.frameSize.width), toPixels(options.frameSize.height)};
+}
+
+void SdlBackend::Impl::drawFrame(const RenderQueue& frame)
+{
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    drawCalls = drawer->draw(frame, lastMapping, frameRect());
+}
+
+void SdlBackend::Impl::pace(double interval)
+{
+    // Without vsync the loop would spin as fast as it can; a window waits for its next frame time.
+    if (vsynced || !window || interval <= 0)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(interval));
+    nextPresent += step;
+    if (nextPresent < now - step)
+        nextPresent = now;    // fell far behind (a slow frame, a debugger): start counting afresh
+    else if (nextPresent > now)
+        std::this_thread::sleep_until(nextPresent);
+}
+
+void SdlBackend::Impl::goBackground(Director& director)
+{
+    if (inBackground)
+        return;
+    inBackground = true;
+    input.cancelAll(director);
+    if (onBackground)
+        onBackground();
+    else if (Application* application = Application::getInstance())
+        application->applicationDidEnterBackground();
+}
+
+void SdlBackend::Impl::goForeground()
+{
+    if (!inBackground)
+        return;
+    inBackground = false;
+    if (onForeground)
+        onForeground();
+    else if (Application* application = Application::getInstance())
+        application->applicationWillEnterForeground();
+}
+
+SdlBackend::SdlBackend() : impl(std::make_unique<Impl>()) {}
+
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options)
+{
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    Impl& impl = *backend->impl;
+    impl.options = options;
+    if (options.frameSize.width < 1 || options.frameSize.height < 1) {
+        log("cannot draw a frame of %.0f x %.0f pixels", options.frameSize.width, options.frameSize.height);
+        return nullptr;
+    }
+
+    const bool opened = options.video == Video::Offscreen ? impl.openOffscreen() : impl.openWindow();
+    if (!opened)
+        return nullptr;
+    if (options.video == Video::Offscreen)
+        log("renderer: software, offscreen %.0f x %.0f", options.frameSize.width, options.frameSize.height);
+
+    impl.textures = std::make_unique<SdlTextures>(impl.renderer, impl.textureFormat());
+    impl.drawer = std::make_unique<SdlFrameDrawer>(impl.renderer, *impl.textures);
+    impl.drawer->setCopyAxisAlignedQuads(impl.software);
+
+    if (options.audio) {
+        // Headless runs (tests, scripts) must not need a sound card.
+        if (options.video == Video::Offscreen && !std::getenv("SDL_AUDIODRIVER"))
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        AudioEngine::setInstance(SdlAudioEngine::create());
+    }
+    return backend;
+}
+
+const char* SdlBackend::name() const
+{
+    return impl->options.video == Video::Offscreen ? "sdl-offscreen" : "sdl-window";
+}
+
+Size SdlBackend::frameSize() const
+{
+    return impl->options.frameSize;
+}
+
+double SdlBackend::now() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - impl->start).count();
+}
+
+bool SdlBackend::pollEvents(Director& director)
+{
+    if (director.getFrameSize() != impl->options.frameSize)
+        director.setFrameSize(impl->options.frameSize);
+    if (!impl->eventsStarted && !impl->videoStarted)
+        return true;
+
+    bool keepRunning = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            keepRunning = false;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                impl->goBackground(director);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                impl->goForeground();
+                break;
+            default:
+                break;
+            }
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
+            toggleFullscreen();
+            continue;
+        }
+        impl->input.handle(event, director, impl->options.frameSize);
+    }
+    return keepRunning;
+}
+
+void SdlBackend::render(const RenderQueue& frame, const Director& director)
+{
+    impl->lastMapping = mappingFor(director, impl->options.frameSize);
+    impl->drawFrame(frame);
+    SDL_RenderPresent(impl->renderer);
+    impl->pace(director.getAnimationInterval());
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path)
+{
+    SDL_Surface* shot = nullptr;
+    if (impl->offscreen) {
+        SDL_RenderFlush(impl->renderer);
+        shot = SDL_ConvertSurfaceFormat(impl->offscreen, SDL_PIXELFORMAT_RGBA32, 0);
+    } else {
+        // A window's back buffer is gone after presenting: draw the last frame again and read it back
+        // before it is shown.
+        Director* director = Director::getInstanceIfAny();
+        if (director)
+            impl->drawFrame(director->getLastFrame());
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(impl->renderer, &width, &height);
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(impl->renderer, &viewport);
+        float scaleX = 1, scaleY = 1;
+        SDL_RenderGetScale(impl->renderer, &scaleX, &scaleY);
+        width = static_cast<int>(viewport.w * scaleX);
+        height = static_cast<int>(viewport.h * scaleY);
+        shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (shot && SDL_RenderReadPixels(impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                         shot->pitch) != 0) {
+            log("cannot read the frame back: %s", SDL_GetError());
+            SDL_FreeSurface(shot);
+            return false;
+        }
+    }
+    if (!shot) {
+        log("cannot copy the frame for %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!saved)
+        log("cannot write the screenshot %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(shot);
+    return saved;
+}
+
+unsigned SdlBackend::lastDrawCalls() const
+{
+    return impl->drawCalls;
+}
+
+std::string SdlBackend::rendererName() const
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(impl->renderer, &info) == 0 ? info.name : "unknown";
+}
+
+void SdlBackend::toggleFullscreen()
+{
+    if (!impl->window)
+        return;
+    const bool full = (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(impl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("cannot switch full screen: %s", SDL_GetError());
+}
+
+void SdlBackend::setFocusCallbacks(void (*onBackground)(), void (*onForeground)())
+{
+    impl->onBackground = onBackground;
+    impl->onForeground = onForeground;
+}
+
+bool SdlBackend::isSoftwareRenderer() const
+{
+    return impl->software;
+}
+
+void SdlBackend::setCopyAxisAlignedQuads(bool enabled)
+{
+    if (impl->software)
+        impl->drawer->setCopyAxisAlignedQuads(enabled);
+}
+
+SDL_Renderer* SdlBackend::sdlRenderer() const
+{
+    return impl->renderer;
+}
+
+} // namespace engine

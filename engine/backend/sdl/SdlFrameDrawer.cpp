@@ -1,0 +1,283 @@
+#include "engine/backend/sdl/SdlFrameDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/SdlTextures.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+SDL_BlendMode toSdl(BlendMode mode)
+{
+    switch (mode) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
+{
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out))
+        return SDL_Rect{a.x, a.y, 0, 0};
+    return out;
+}
+
+bool isEmpty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+bool sameColor(const ColorRGBA8& a, const ColorRGBA8& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+const ColorRGBA8 kWhite{255, 255, 255, 255};
+
+} // namespace
+
+SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer_, SdlTextures& textures_)
+    : renderer(renderer_), textures(textures_)
+{
+}
+
+unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& mapping_, const SDL_Rect& frameRect_)
+{
+    frame = &frame_;
+    mapping = mapping_;
+    frameRect = frameRect_;
+    calls = 0;
+
+    pixelVertices.resize(frame->vertices().size());
+    if (!copyQuads)
+        convertAll();
+
+    currentClip = SDL_Rect{-1, -1, -1, -1};
+    drawRange(0, frame->commands().size(), frameRect);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    currentClip = frameRect;
+    frame = nullptr;
+    return calls;
+}
+
+void SdlFrameDrawer::convertAll()
+{
+    const Vertex* in = frame->vertices().data();
+    SDL_Vertex* out = pixelVertices.data();
+    const std::size_t count = frame->vertices().size();
+    const float ox = mapping.originX, oy = mapping.originY, sx = mapping.scaleX, sy = mapping.scaleY;
+    const float left = mapping.offsetX, top = mapping.frameHeight - mapping.offsetY;
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i].position.x = left + (in[i].x - ox) * sx;
+        out[i].position.y = top - (in[i].y - oy) * sy;
+        out[i].color = SDL_Color{in[i].color.r, in[i].color.g, in[i].color.b, in[i].color.a};
+        out[i].tex_coord.x = in[i].u;
+        out[i].tex_coord.y = in[i].v;
+    }
+}
+
+void SdlFrameDrawer::convertVertex(int index)
+{
+    const Vertex& in = frame->vertices()[static_cast<std::size_t>(index)];
+    SDL_Vertex& out = pixelVertices[static_cast<std::size_t>(index)];
+    out.position.x = mapping.toPixelX(in.x);
+    out.position.y = mapping.toPixelY(in.y);
+    out.color = SDL_Color{in.color.r, in.color.g, in.color.b, in.color.a};
+    out.tex_coord.x = in.u;
+    out.tex_coord.y = in.v;
+}
+
+SDL_Rect SdlFrameDrawer::toPixelRect(const Rect& design) const
+{
+    const float left = mapping.toPixelX(design.getMinX());
+    const float right = mapping.toPixelX(design.getMaxX());
+    const float top = mapping.toPixelY(design.getMaxY());
+    const float bottom = mapping.toPixelY(design.getMinY());
+    const int x0 = static_cast<int>(std::lround(std::min(left, right)));
+    const int x1 = static_cast<int>(std::lround(std::max(left, right)));
+    const int y0 = static_cast<int>(std::lround(std::min(top, bottom)));
+    const int y1 = static_cast<int>(std::lround(std::max(top, bottom)));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlFrameDrawer::setClip(const SDL_Rect& clip)
+{
+    if (SDL_RectEquals(&clip, &currentClip))
+        return;
+    currentClip = clip;
+    SDL_RenderSetClipRect(renderer, SDL_RectEquals(&clip, &frameRect) ? nullptr : &clip);
+}
+
+std::size_t SdlFrameDrawer::matchingPop(std::size_t push) const
+{
+    const auto& commands = frame->commands();
+    int depth = 0;
+    for (std::size_t i = push; i < commands.size(); ++i) {
+        if (commands[i].kind == DrawCommand::Kind::PushClip)
+            ++depth;
+        else if (commands[i].kind == DrawCommand::Kind::PopClip && --depth == 0)
+            return i;
+    }
+    return commands.size();  // an unbalanced push clips to the end of the frame
+}
+
+void SdlFrameDrawer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect& clip)
+{
+    const auto& commands = frame->commands();
+    for (std::size_t i = begin; i < end; ++i) {
+        const DrawCommand& command = commands[i];
+        if (command.kind == DrawCommand::Kind::PopClip)
+            continue;  // a pop without its push
+        if (command.kind == DrawCommand::Kind::Triangles) {
+            if (!isEmpty(clip) && command.indexCount > 0) {
+                setClip(clip);
+                drawTriangles(command);
+            }
+            continue;
+        }
+
+        const std::size_t pop = std::min(matchingPop(i), end);
+        const SDL_Rect inner = intersect(toPixelRect(command.clip), clip);
+        if (!command.clipInverted) {
+            drawRange(i + 1, pop, inner);
+        } else {
+            // Everything of `clip` outside `inner`, as four rectangles that do not overlap.
+            const int clipRight = clip.x + clip.w, clipBottom = clip.y + clip.h;
+            const SDL_Rect hole = isEmpty(inner) ? SDL_Rect{clip.x, clip.y, 0, 0} : inner;
+            const int holeRight = hole.x + hole.w, holeBottom = hole.y + hole.h;
+            const SDL_Rect around[4] = {
+                {clip.x, clip.y, clip.w, hole.y - clip.y},
+                {clip.x, holeBottom, clip.w, clipBottom - holeBottom},
+                {clip.x, hole.y, hole.x - clip.x, hole.h},
+                {holeRight, hole.y, clipRight - holeRight, hole.h},
+            };
+            for (const SDL_Rect& part : around) {
+                if (!isEmpty(part))
+                    drawRange(i + 1, pop, part);
+            }
+        }
+        i = pop;
+    }
+}
+
+void SdlFrameDrawer::drawTriangles(const DrawCommand& command)
+{
+    SDL_Texture* texture = command.texture ? textures.textureFor(*command.texture) : nullptr;
+    const SDL_BlendMode blend = toSdl(command.blend);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, blend);
+    else
+        SDL_SetRenderDrawBlendMode(renderer, blend);
+
+    if (copyQuads && texture) {
+        drawWithCopies(command, texture);
+        return;
+    }
+    if (copyQuads) {
+        const int* indices = frame->indices().data() + command.firstIndex;
+        for (std::uint32_t i = 0; i < command.indexCount; ++i)
+            convertVertex(indices[i]);
+    }
+    SDL_RenderGeometry(renderer, texture, pixelVertices.data(), static_cast<int>(pixelVertices.size()),
+                       frame->indices().data() + command.firstIndex, static_cast<int>(command.indexCount));
+    ++calls;
+}
+
+void SdlFrameDrawer::drawWithCopies(const DrawCommand& command, SDL_Texture* texture)
+{
+    const int* indices = frame->indices().data() + command.firstIndex;
+    const Vertex* vertices = frame->vertices().data();
+    const std::uint32_t count = command.indexCount;
+    pendingIndices.clear();
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    modColor = kWhite;
+
+    std::uint32_t i = 0;
+    for (; i + 6 <= count; i += 6) {
+        // A quad of the queue is four consecutive vertices (top left, bottom left, top right, bottom
+        // right) and two triangles over them, in whatever order.
+        const int* tri = indices + i;
+        const int base = *std::min_element(tri, tri + 6);
+        const bool isQuad = std::all_of(tri, tri + 6, [base](int k) { return k - base < 4; });
+        if (isQuad && copyQuad(texture, vertices + base))
+            continue;
+        if (!isQuad) {
+            // Not quads: the rest of the command goes out as triangles.
+            break;
+        }
+        for (int k = 0; k < 6; ++k)
+            pendingIndices.push_back(tri[k]);
+    }
+    for (; i < count; ++i)
+        pendingIndices.push_back(indices[i]);
+    flushGeometry(texture);
+    setModulation(texture, kWhite);  // textures rest unmodulated between commands
+}
+
+void SdlFrameDrawer::setModulation(SDL_Texture* texture, const ColorRGBA8& color)
+{
+    if (sameColor(color, modColor))
+        return;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    modColor = color;
+}
+
+bool SdlFrameDrawer::copyQuad(SDL_Texture* texture, const Vertex* c)
+{
+    const Vertex& tl = c[0];
+    const Vertex& bl = c[1];
+    const Vertex& tr = c[2];
+    const Vertex& br = c[3];
+    if (tl.x != bl.x || tr.x != br.x || tl.y != tr.y || bl.y != br.y)
+        return false;
+    if (tl.u != bl.u || tr.u != br.u || tl.v != tr.v || bl.v != br.v)
+        return false;
+    if (!sameColor(tl.color, bl.color) || !sameColor(tl.color, tr.color) || !sameColor(tl.color, br.color))
+        return false;
+
+    // Triangles queued before this quad must be drawn before it.
+    flushGeometry(texture);
+
+    const float width = static_cast<float>(textureWidth), height = static_cast<float>(textureHeight);
+    const float u0 = std::min(tl.u, tr.u) * width, u1 = std::max(tl.u, tr.u) * width;
+    const float v0 = std::min(tl.v, bl.v) * height, v1 = std::max(tl.v, bl.v) * height;
+    const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                          static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+
+    const float x0 = mapping.toPixelX(tl.x), x1 = mapping.toPixelX(tr.x);
+    const float y0 = mapping.toPixelY(tl.y), y1 = mapping.toPixelY(bl.y);
+    const SDL_FRect target{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+
+    int flip = SDL_FLIP_NONE;
+    if ((x1 < x0) != (tr.u < tl.u))
+        flip |= SDL_FLIP_HORIZONTAL;
+    if ((y1 < y0) != (bl.v < tl.v))
+        flip |= SDL_FLIP_VERTICAL;
+
+    setModulation(texture, tl.color);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer, texture, &source, &target);
+    else
+        SDL_RenderCopyExF(renderer, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++calls;
+    return true;
+}
+
+void SdlFrameDrawer::flushGeometry(SDL_Texture* texture)
+{
+    if (pendingIndices.empty())
+        return;
+    for (const int index : pendingIndices)
+        convertVertex(index);
+    setModulation(texture, kWhite);  // vertex colours carry the tint
+    SDL_RenderGeometry(renderer, texture, pixelVertices.data(), static_cast<int>(pixelVertices.size()),
+                       pendingIndices.data(), static_cast<int>(pendingIndices.size()));
+    ++calls;
+    pendingIndices.clear();
+}
+
+} // namespace engine

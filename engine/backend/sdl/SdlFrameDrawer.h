@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/renderer/RenderQueue.h"
+
+namespace engine {
+
+class SdlTextures;
+
+// Where design points land on the frame: pixel.x = offsetX + (x - originX) * scaleX,
+// pixel.y = frameHeight - offsetY - (y - originY) * scaleY (origin: the visible origin; offset: the
+// bars of a policy that shows all of the design).
+struct PixelMapping {
+    float originX = 0, originY = 0;
+    float scaleX = 1, scaleY = 1;
+    float offsetX = 0, offsetY = 0;
+    float frameHeight = 0;
+
+    float toPixelX(float x) const { return offsetX + (x - originX) * scaleX; }
+    float toPixelY(float y) const { return frameHeight - offsetY - (y - originY) * scaleY; }
+};
+
+// Draws one RenderQueue on an SDL renderer: one SDL_RenderGeometry call per draw command, clip
+// rectangles as renderer clip rects (an inverted clip is drawn as the four rectangles around it), and
+// on the software renderer, optionally, axis-aligned quads as single copies (SDL's software renderer
+// blits a rectangle much faster than it rasterises two triangles).
+class SdlFrameDrawer {
+public:
+    SdlFrameDrawer(SDL_Renderer* renderer, SdlTextures& textures);
+
+    void setCopyAxisAlignedQuads(bool enabled) { copyQuads = enabled; }
+    bool isCopyAxisAlignedQuads() const { return copyQuads; }
+
+    // Draws the frame (without clearing or presenting); answers the renderer calls made.
+    unsigned draw(const RenderQueue& frame, const PixelMapping& mapping, const SDL_Rect& frameRect);
+
+private:
+    void drawRange(std::size_t begin, std::size_t end, const SDL_Rect& clip);
+    std::size_t matchingPop(std::size_t push) const;
+    SDL_Rect toPixelRect(const Rect& design) const;
+    void setClip(const SDL_Rect& clip);
+    void drawTriangles(const DrawCommand& command);
+    void drawWithCopies(const DrawCommand& command, SDL_Texture* texture);
+    bool copyQuad(SDL_Texture* texture, const Vertex* corners);
+    void flushGeometry(SDL_Texture* texture);
+    void setModulation(SDL_Texture* texture, const ColorRGBA8& color);
+    void convertAll();
+    void convertVertex(int index);
+
+    SDL_Renderer* renderer;
+    SdlTextures& textures;
+    bool copyQuads = false;
+
+    // Per frame.
+    const RenderQueue* frame = nullptr;
+    PixelMapping mapping;
+    SDL_Rect frameRect{};
+    SDL_Rect currentClip{};
+    unsigned calls = 0;
+    std::vector<SDL_Vertex> pixelVertices;  // by vertex index; all converted, or on demand with copies
+    std::vector<int> pendingIndices;        // triangles waiting for one geometry call
+
+    // The texture being copied from: its size and the colour modulation last set on it.
+    int textureWidth = 0, textureHeight = 0;
+    ColorRGBA8 modColor;
+};
+
+} // namespace engine
