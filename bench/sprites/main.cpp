@@ -1,1 +1,210 @@
-int main() { return 0; }
+// bench_sprites: N moving sprites of one texture, drawn by our engine and by a plain loop of
+// SDL_RenderCopyExF calls on the same SDL renderer, frames of the two interleaved, median frame times.
+//
+//   bench_sprites [--frames N] [--sprites 1000,10000,50000]
+//
+// Renderers: SDL's software renderer offscreen always; with a display (e.g. under xvfb-run) also the
+// software renderer and the accelerated (OpenGL) renderer in a window.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Contender.h"
+#include "EngineContender.h"
+#include "PlainSdlContender.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/director/Director.h"
+
+using engine::SdlBackend;
+
+namespace {
+
+struct Settings {
+    int frames = 60;                                  // measured frames per contender
+    int warmUp = 10;
+    std::vector<std::size_t> counts{1000, 10000, 50000};
+};
+
+struct TargetSpec {
+    std::string label;
+    SdlBackend::Video video;
+    SdlBackend::RendererChoice renderer;
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string cpuName()
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.rfind("model name", 0) == 0)
+            return line.substr(line.find(':') + 2);
+    }
+    return "unknown CPU";
+}
+
+std::vector<std::unique_ptr<Contender>> makeContenders()
+{
+    // The first is the reference the others are compared with.
+    std::vector<std::unique_ptr<Contender>> contenders;
+    contenders.push_back(std::make_unique<PlainSdlContender>());
+    auto engineCopies = std::make_unique<EngineContender>(true);
+    auto engineGeometry = std::make_unique<EngineContender>(false, engineCopies.get());
+    contenders.push_back(std::move(engineCopies));
+    contenders.push_back(std::move(engineGeometry));
+    return contenders;
+}
+
+struct Row {
+    std::string renderer;
+    std::size_t sprites;
+    std::vector<double> milliseconds;   // per contender; negative: did not run
+    std::vector<unsigned> drawCalls;
+};
+
+Row measure(const BenchTarget& target, std::size_t sprites, const Settings& settings,
+            std::vector<std::unique_ptr<Contender>>& contenders)
+{
+    Row row{target.label, sprites, {}, {}};
+    std::vector<bool> running;
+    for (auto& contender : contenders)
+        running.push_back(contender->setUp(target, sprites));
+
+    std::vector<std::vector<double>> times(contenders.size());
+    row.drawCalls.assign(contenders.size(), 0);
+    for (int round = 0; round < settings.warmUp + settings.frames; ++round) {
+        for (std::size_t c = 0; c < contenders.size(); ++c) {
+            if (!running[c])
+                continue;
+            const auto start = std::chrono::steady_clock::now();
+            contenders[c]->frame();
+            const auto end = std::chrono::steady_clock::now();
+            if (round >= settings.warmUp)
+                times[c].push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            row.drawCalls[c] = contenders[c]->drawCalls();
+        }
+    }
+    for (std::size_t c = 0; c < contenders.size(); ++c)
+        row.milliseconds.push_back(running[c] ? median(times[c]) : -1);
+    // Tear down in reverse: a contender sharing another's scene goes before its owner.
+    for (std::size_t c = contenders.size(); c-- > 0;)
+        contenders[c]->tearDown();
+    return row;
+}
+
+std::vector<std::size_t> parseCounts(const char* text)
+{
+    std::vector<std::size_t> counts;
+    std::stringstream list(text);
+    for (std::string item; std::getline(list, item, ',');)
+        counts.push_back(std::strtoul(item.c_str(), nullptr, 10));
+    return counts;
+}
+
+void printTable(const std::vector<Row>& rows, const std::vector<std::unique_ptr<Contender>>& contenders)
+{
+    std::printf("\n| renderer | sprites |");
+    for (std::size_t c = 0; c < contenders.size(); ++c)
+        std::printf(c == 0 ? " %s (ms) |" : " %s (ms) | ratio |", contenders[c]->name().c_str());
+    std::printf(" draw calls |\n|---|---:|");
+    for (std::size_t c = 0; c < contenders.size(); ++c)
+        std::printf(c == 0 ? "---:|" : "---:|---:|");
+    std::printf("---:|\n");
+    for (const Row& row : rows) {
+        std::printf("| %s | %zu |", row.renderer.c_str(), row.sprites);
+        for (std::size_t c = 0; c < row.milliseconds.size(); ++c) {
+            if (row.milliseconds[c] < 0) {
+                std::printf(c == 0 ? " - |" : " - | - |");
+                continue;
+            }
+            std::printf(" %.2f |", row.milliseconds[c]);
+            if (c > 0)
+                std::printf(" %.2f |", row.milliseconds[c] / row.milliseconds[0]);
+        }
+        // Renderer calls of each contender, in column order.
+        std::string calls;
+        for (std::size_t c = 0; c < row.drawCalls.size(); ++c)
+            calls += (c ? " / " : "") + (row.milliseconds[c] < 0 ? std::string("-") : std::to_string(row.drawCalls[c]));
+        std::printf(" %s |\n", calls.c_str());
+    }
+    std::printf("\nratio: the contender's median frame time over the plain loop's (below 1: faster).\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            settings.frames = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--sprites") == 0 && i + 1 < argc)
+            settings.counts = parseCounts(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: %s [--frames N] [--sprites 1000,10000,50000]\n", argv[0]);
+            return 2;
+        }
+    }
+
+    std::vector<TargetSpec> specs{{"software, offscreen", SdlBackend::Video::Offscreen,
+                                   SdlBackend::RendererChoice::Software}};
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+        specs.push_back({"software, window", SdlBackend::Video::Window, SdlBackend::RendererChoice::Software});
+        specs.push_back({"opengl, window", SdlBackend::Video::Window, SdlBackend::RendererChoice::Accelerated});
+    } else {
+        std::fprintf(stderr, "no display: the window renderers are left out (run under xvfb-run for them)\n");
+    }
+
+    std::printf("sprites: %dx%d pixels, one texture, alpha blended; frame %.0fx%.0f; median of %d frames\n",
+                SpriteField::kSpriteSize, SpriteField::kSpriteSize, SpriteField::kFrameWidth,
+                SpriteField::kFrameHeight, settings.frames);
+    std::printf("CPU: %s\n", cpuName().c_str());
+
+    auto contenders = makeContenders();
+    std::vector<Row> rows;
+    for (const TargetSpec& spec : specs) {
+        SdlBackend::Options options;
+        options.video = spec.video;
+        options.renderer = spec.renderer;
+        options.frameSize = engine::Size(SpriteField::kFrameWidth, SpriteField::kFrameHeight);
+        options.vsync = false;
+        options.resizable = false;
+        options.audio = false;
+        options.title = "bench_sprites";
+        auto backend = SdlBackend::create(options);
+        if (!backend) {
+            std::fprintf(stderr, "%s: cannot be made, left out\n", spec.label.c_str());
+            continue;
+        }
+        if (spec.renderer == SdlBackend::RendererChoice::Accelerated && backend->isSoftwareRenderer()) {
+            std::fprintf(stderr, "%s: no accelerated renderer here, left out\n", spec.label.c_str());
+            continue;
+        }
+        BenchTarget target{spec.label, backend.get()};
+        engine::Director* director = engine::Director::getInstance();
+        director->setBackend(std::move(backend));
+        director->setDesignResolutionSize(engine::Size(SpriteField::kFrameWidth, SpriteField::kFrameHeight));
+        for (const std::size_t count : settings.counts) {
+            rows.push_back(measure(target, count, settings, contenders));
+            std::fprintf(stderr, "%s, %zu sprites: done\n", spec.label.c_str(), count);
+        }
+        engine::Director::purge();
+    }
+    printTable(rows, contenders);
+    return 0;
+}
