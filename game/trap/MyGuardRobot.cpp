@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kImage = "image/main_robot_animation.png";
 constexpr float kFrame = 100;
-constexpr double kPi = 3.1415927f;
+constexpr float kPi = 3.1415927f;
 
 struct Picture {
     float frameX;
@@ -156,9 +156,9 @@ void MyGuardRobot::updateAction(float dt)
 
 void MyGuardRobot::updateDirection(float fromX, float fromY, float toX, float toY)
 {
-    // Direction from the target back to the start, counter-clockwise from the positive x axis.
-    const double angle =
-        std::fmod(std::atan2(fromY - toY, fromX - toX) * 180.0 / kPi + 360.0, 360.0);
+    // Direction from the target back to the start, counter-clockwise from the positive x axis. In
+    // 32-bit floats, where the exact diagonals come out as 45, 135, 225 and 315.
+    const float angle = std::fmod(std::atan2(fromY - toY, fromX - toX) * 180.0f / kPi + 360.0f, 360.0f);
 
     if (currentSprite) {
         currentSprite->setVisible(false);
