@@ -34,6 +34,20 @@ std::unique_ptr<SQLite::Database> openReadWrite(const std::string& path)
     }
 }
 
+// Full synchronisation with the rollback journal makes every commit durable and every crash fall
+// before or after a transaction. It is SQLite's usual default, set here so that a build of SQLite
+// with other defaults cannot weaken it. Needs a readable file: run it after inspect().
+bool synchroniseFully(SQLite::Database& db)
+{
+    try {
+        db.exec("PRAGMA synchronous=FULL");
+        return true;
+    } catch (const SQLite::Exception& e) {
+        engine::log("cannot set up the database %s: %s", db.getFilename().c_str(), e.what());
+        return false;
+    }
+}
+
 std::string timestamp()
 {
     const std::time_t now = std::time(nullptr);
@@ -121,6 +135,8 @@ bool ASQLiteOpenHelper::open(const char* fileName)
         }
     }
 
+    if (!synchroniseFully(*db))
+        return false;
     database = std::move(db);
     opened = true;
     if (isNew)

@@ -16,8 +16,8 @@ class Database;
 // started as on a first run. A readable file without any table (a first run cut short before its
 // tables were made) is also taken as new when the subclass does not recognise it.
 //
-// Writes stay safe across crashes because the file is used in SQLite's default rollback-journal mode
-// with full synchronisation: every transaction is on disk whole or not at all.
+// Writes stay safe across crashes because the file is used in SQLite's rollback-journal mode with
+// full synchronisation: every transaction is on disk whole or not at all.
 class ASQLiteOpenHelper {
 public:
     ASQLiteOpenHelper();
