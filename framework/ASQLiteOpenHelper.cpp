@@ -111,32 +111,11 @@ bool ASQLiteOpenHelper::open(const char* fileName)
     // When the directory cannot be made, opening below fails and says so.
     files->ensureWritablePath();
     std::unique_ptr<SQLite::Database> db = openReadWrite(path);
-    if (!db)
+    if (db && !isNew)
+        db = keepOrReplaceExisting(std::move(db), path, isNew);
+    if (!db || !synchroniseFully(*db))
         return false;
 
-    if (!isNew) {
-        const Verdict verdict = inspect(*db);
-        if (verdict == Verdict::unavailable)
-            return false;
-        if (verdict == Verdict::noTables)
-            isNew = true;
-        if (verdict == Verdict::damaged || verdict == Verdict::foreign) {
-            db.reset();
-            const std::string aside = moveAside(path);
-            if (aside.empty())
-                return false;
-            engine::log("%s %s; moved it to %s and started a new one", path.c_str(),
-                        verdict == Verdict::damaged ? "is not a readable database" : "holds another program's data",
-                        aside.c_str());
-            db = openReadWrite(path);
-            if (!db)
-                return false;
-            isNew = true;
-        }
-    }
-
-    if (!synchroniseFully(*db))
-        return false;
     database = std::move(db);
     opened = true;
     if (isNew)
@@ -144,6 +123,36 @@ bool ASQLiteOpenHelper::open(const char* fileName)
     else
         onUpgrade(*database);
     return true;
+}
+
+// Hands back the existing file's database when it can serve, or a new file's in place of a damaged
+// or foreign one (isNew turns true), or null when neither can be had.
+std::unique_ptr<SQLite::Database> ASQLiteOpenHelper::keepOrReplaceExisting(std::unique_ptr<SQLite::Database> db,
+                                                                           const std::string& path, bool& isNew)
+{
+    const Verdict verdict = inspect(*db);
+    switch (verdict) {
+    case Verdict::usable:
+        return db;
+    case Verdict::noTables:
+        isNew = true;
+        return db;
+    case Verdict::unavailable:
+        return nullptr;
+    case Verdict::damaged:
+    case Verdict::foreign:
+        break;
+    }
+
+    db.reset();
+    const std::string aside = moveAside(path);
+    if (aside.empty())
+        return nullptr;
+    engine::log("%s %s; moved it to %s and started a new one", path.c_str(),
+                verdict == Verdict::damaged ? "is not a readable database" : "holds another program's data",
+                aside.c_str());
+    isNew = true;
+    return openReadWrite(path);
 }
 
 SQLite::Database& ASQLiteOpenHelper::getDb() const

@@ -47,6 +47,8 @@ private:
     enum class Verdict { usable, noTables, damaged, foreign, unavailable };
 
     Verdict inspect(SQLite::Database& db);
+    std::unique_ptr<SQLite::Database> keepOrReplaceExisting(std::unique_ptr<SQLite::Database> db,
+                                                            const std::string& path, bool& isNew);
     void close();
 
     std::unique_ptr<SQLite::Database> database;
