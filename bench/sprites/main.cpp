@@ -1,8 +1,9 @@
 // bench_sprites: N moving sprites of one texture, drawn by our engine and by a plain loop of
 // SDL_RenderCopyExF calls on the same SDL renderer, frames of the two interleaved, median frame times.
 //
-//   bench_sprites [--frames N] [--sprites 1000,10000,50000]
+//   bench_sprites [--frames N] [--sprites 1000,10000,50000] [--only NAME]
 //
+// --only runs just the contenders whose name contains NAME (for profiling one of them).
 // Renderers: SDL's software renderer offscreen always; with a display (e.g. under xvfb-run) also the
 // software renderer and the accelerated (OpenGL) renderer in a window.
 
@@ -31,6 +32,7 @@ struct Settings {
     int frames = 60;                                  // measured frames per contender
     int warmUp = 10;
     std::vector<std::size_t> counts{1000, 10000, 50000};
+    std::string only;                                 // run only the contenders whose name has this
 };
 
 struct TargetSpec {
@@ -82,8 +84,10 @@ Row measure(const BenchTarget& target, std::size_t sprites, const Settings& sett
 {
     Row row{target.label, sprites, {}, {}};
     std::vector<bool> running;
-    for (auto& contender : contenders)
-        running.push_back(contender->setUp(target, sprites));
+    for (auto& contender : contenders) {
+        const bool chosen = settings.only.empty() || contender->name().find(settings.only) != std::string::npos;
+        running.push_back(chosen && contender->setUp(target, sprites));
+    }
 
     std::vector<std::vector<double>> times(contenders.size());
     row.drawCalls.assign(contenders.size(), 0);
@@ -133,8 +137,10 @@ void printTable(const std::vector<Row>& rows, const std::vector<std::unique_ptr<
                 continue;
             }
             std::printf(" %.2f |", row.milliseconds[c]);
-            if (c > 0)
+            if (c > 0 && row.milliseconds[0] > 0)
                 std::printf(" %.2f |", row.milliseconds[c] / row.milliseconds[0]);
+            else if (c > 0)
+                std::printf(" - |");
         }
         // Renderer calls of each contender, in column order.
         std::string calls;
@@ -155,8 +161,10 @@ int main(int argc, char** argv)
             settings.frames = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--sprites") == 0 && i + 1 < argc)
             settings.counts = parseCounts(argv[++i]);
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            settings.only = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--sprites 1000,10000,50000]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--frames N] [--sprites 1000,10000,50000] [--only NAME]\n", argv[0]);
             return 2;
         }
     }

@@ -49,6 +49,7 @@ struct SdlBackend::Impl {
     bool openOffscreen();
     std::uint32_t textureFormat() const;
     SDL_Rect frameRect() const;
+    SDL_Surface* directTarget() const;
     void drawFrame(const RenderQueue& frame);
     void pace(double interval);
     void goBackground(Director& director);
@@ -172,8 +173,28 @@ SDL_Rect SdlBackend::Impl::frameRect() const
     return SDL_Rect{0, 0, toPixels(options.frameSize.width), toPixels(options.frameSize.height)};
 }
 
+SDL_Surface* SdlBackend::Impl::directTarget() const
+{
+    if (!software)
+        return nullptr;
+    if (offscreen)
+        return offscreen;
+    // A window's software renderer draws on the window surface; straight blits are right only while
+    // the frame maps onto it one to one (not scaled into a resized window).
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    const SDL_Rect frame = frameRect();
+    if (scaleX != 1 || scaleY != 1 || !SDL_RectEquals(&viewport, &frame))
+        return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    return surface && surface->w >= frame.w && surface->h >= frame.h ? surface : nullptr;
+}
+
 void SdlBackend::Impl::drawFrame(const RenderQueue& frame)
 {
+    drawer->setDirectTarget(directTarget());
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -183,8 +204,9 @@ void SdlBackend::Impl::drawFrame(const RenderQueue& frame)
 
 void SdlBackend::Impl::pace(double interval)
 {
-    // Without vsync the loop would spin as fast as it can; a window waits for its next frame time.
-    if (vsynced || !window || interval <= 0)
+    // A window that asked for vsync and did not get it waits for its next frame time instead of
+    // spinning as fast as it can. Without vsync asked (benchmarks) frames run flat out.
+    if (!options.vsync || vsynced || !window || interval <= 0)
         return;
     const auto now = std::chrono::steady_clock::now();
     const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(

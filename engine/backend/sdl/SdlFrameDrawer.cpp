@@ -50,6 +50,8 @@ unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& map
     mapping = mapping_;
     frameRect = frameRect_;
     calls = 0;
+    rendererPending = true;   // the clear
+    surfaceClipStale = true;
 
     pixelVertices.resize(frame->vertices().size());
     if (!copyQuads)
@@ -109,6 +111,7 @@ void SdlFrameDrawer::setClip(const SDL_Rect& clip)
         return;
     currentClip = clip;
     SDL_RenderSetClipRect(renderer, SDL_RectEquals(&clip, &frameRect) ? nullptr : &clip);
+    surfaceClipStale = true;
 }
 
 std::size_t SdlFrameDrawer::matchingPop(std::size_t push) const
@@ -183,7 +186,7 @@ void SdlFrameDrawer::drawTriangles(const DrawCommand& command)
     }
     SDL_RenderGeometry(renderer, texture, pixelVertices.data(), static_cast<int>(pixelVertices.size()),
                        frame->indices().data() + command.firstIndex, static_cast<int>(command.indexCount));
-    ++calls;
+    rendererCall();
 }
 
 void SdlFrameDrawer::drawWithCopies(const DrawCommand& command, SDL_Texture* texture)
@@ -194,6 +197,12 @@ void SdlFrameDrawer::drawWithCopies(const DrawCommand& command, SDL_Texture* tex
     pendingIndices.clear();
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     modColor = kWhite;
+    sourceSurface = directTarget ? textures.surfaceFor(*command.texture, texture) : nullptr;
+    if (sourceSurface) {
+        SDL_SetSurfaceBlendMode(sourceSurface, toSdl(command.blend));
+        SDL_GetSurfaceColorMod(sourceSurface, &surfaceModColor.r, &surfaceModColor.g, &surfaceModColor.b);
+        SDL_GetSurfaceAlphaMod(sourceSurface, &surfaceModColor.a);
+    }
 
     std::uint32_t i = 0;
     for (; i + 6 <= count; i += 6) {
@@ -258,13 +267,44 @@ bool SdlFrameDrawer::copyQuad(SDL_Texture* texture, const Vertex* c)
     if ((y1 < y0) != (bl.v < tl.v))
         flip |= SDL_FLIP_VERTICAL;
 
+    if (sourceSurface && flip == SDL_FLIP_NONE) {
+        blit(source, target, tl.color);
+        return true;
+    }
     setModulation(texture, tl.color);
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(renderer, texture, &source, &target);
     else
         SDL_RenderCopyExF(renderer, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    ++calls;
+    rendererCall();
     return true;
+}
+
+void SdlFrameDrawer::blit(const SDL_Rect& source, const SDL_FRect& target, const ColorRGBA8& color)
+{
+    if (rendererPending) {
+        SDL_RenderFlush(renderer);   // what the renderer was given first lands first
+        rendererPending = false;
+        surfaceClipStale = true;
+    }
+    if (surfaceClipStale) {
+        SDL_SetClipRect(directTarget, SDL_RectEquals(&currentClip, &frameRect) ? nullptr : &currentClip);
+        surfaceClipStale = false;
+    }
+    if (!sameColor(color, surfaceModColor)) {
+        SDL_SetSurfaceColorMod(sourceSurface, color.r, color.g, color.b);
+        SDL_SetSurfaceAlphaMod(sourceSurface, color.a);
+        surfaceModColor = color;
+    }
+    // Whole pixels as the software renderer takes them (truncated), so both ways give the same frame.
+    SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                    static_cast<int>(target.h)};
+    SDL_Rect from = source;
+    if (pixels.w == from.w && pixels.h == from.h)
+        SDL_BlitSurface(sourceSurface, &from, directTarget, &pixels);
+    else
+        SDL_BlitScaled(sourceSurface, &from, directTarget, &pixels);
+    ++calls;
 }
 
 void SdlFrameDrawer::flushGeometry(SDL_Texture* texture)
@@ -276,7 +316,7 @@ void SdlFrameDrawer::flushGeometry(SDL_Texture* texture)
     setModulation(texture, kWhite);  // vertex colours carry the tint
     SDL_RenderGeometry(renderer, texture, pixelVertices.data(), static_cast<int>(pixelVertices.size()),
                        pendingIndices.data(), static_cast<int>(pendingIndices.size()));
-    ++calls;
+    rendererCall();
     pendingIndices.clear();
 }
 

@@ -33,6 +33,9 @@ public:
 
     void setCopyAxisAlignedQuads(bool enabled) { copyQuads = enabled; }
     bool isCopyAxisAlignedQuads() const { return copyQuads; }
+    // The software renderer's own surface, when its pixels are the frame's pixels one to one: copies
+    // are then blitted straight onto it, skipping the renderer's command queue. Null: through SDL.
+    void setDirectTarget(SDL_Surface* surface) { directTarget = surface; }
 
     // Draws the frame (without clearing or presenting); answers the renderer calls made.
     unsigned draw(const RenderQueue& frame, const PixelMapping& mapping, const SDL_Rect& frameRect);
@@ -45,6 +48,8 @@ private:
     void drawTriangles(const DrawCommand& command);
     void drawWithCopies(const DrawCommand& command, SDL_Texture* texture);
     bool copyQuad(SDL_Texture* texture, const Vertex* corners);
+    void blit(const SDL_Rect& source, const SDL_FRect& target, const ColorRGBA8& color);
+    void rendererCall() { rendererPending = true; ++calls; }
     void flushGeometry(SDL_Texture* texture);
     void setModulation(SDL_Texture* texture, const ColorRGBA8& color);
     void convertAll();
@@ -53,6 +58,9 @@ private:
     SDL_Renderer* renderer;
     SdlTextures& textures;
     bool copyQuads = false;
+    SDL_Surface* directTarget = nullptr;
+    bool rendererPending = false;   // renderer commands not yet on the surface
+    bool surfaceClipStale = true;   // the surface's clip rect is not ours (the renderer set it)
 
     // Per frame.
     const RenderQueue* frame = nullptr;
@@ -66,6 +74,8 @@ private:
     // The texture being copied from: its size and the colour modulation last set on it.
     int textureWidth = 0, textureHeight = 0;
     ColorRGBA8 modColor;
+    SDL_Surface* sourceSurface = nullptr;   // the texture's surface, when blitting directly
+    ColorRGBA8 surfaceModColor;
 };
 
 } // namespace engine

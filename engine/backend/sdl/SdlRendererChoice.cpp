@@ -56,6 +56,11 @@ std::string glRendererString(SDL_Renderer* renderer)
 
 SDL_Renderer* createSoftware(SDL_Window* window)
 {
+    // The window surface under the software renderer would otherwise be shown through an
+    // accelerated renderer, which here is the same slow software GL; the system's own framebuffer
+    // (X11 shared memory) is faster.
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const int index = driverIndex("software");
     return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE);
 }

@@ -30,7 +30,7 @@ SdlTextures::~SdlTextures()
     remaining.swap(uploads);
     for (auto& [sdlTexture, upload] : remaining) {
         upload.owner->setBackendHandle(nullptr, nullptr);
-        SDL_DestroyTexture(sdlTexture);
+        forget(sdlTexture, upload);
     }
     liveUploaders.erase(std::find(liveUploaders.begin(), liveUploaders.end(), this));
 }
@@ -41,11 +41,21 @@ void SdlTextures::destroyHandle(void* handle)
     // renderer; the others were destroyed with theirs.
     auto* sdlTexture = static_cast<SDL_Texture*>(handle);
     for (SdlTextures* uploader : liveUploaders) {
-        if (uploader->uploads.erase(sdlTexture) > 0) {
-            SDL_DestroyTexture(sdlTexture);
+        const auto found = uploader->uploads.find(sdlTexture);
+        if (found != uploader->uploads.end()) {
+            forget(sdlTexture, found->second);
+            uploader->uploads.erase(found);
             return;
         }
     }
+}
+
+void SdlTextures::forget(SDL_Texture* sdlTexture, Upload& upload)
+{
+    if (upload.surface)
+        SDL_FreeSurface(upload.surface);
+    upload.surface = nullptr;
+    SDL_DestroyTexture(sdlTexture);
 }
 
 SDL_Texture* SdlTextures::textureFor(const Texture2D& texture)
@@ -93,11 +103,36 @@ SDL_Texture* SdlTextures::upload(const Texture2D& texture)
     if (target != current) {
         owner->setBackendHandle(target, &SdlTextures::destroyHandle);
         // Whether or not the swap called the old handle's destroy function, the old texture goes.
-        if (reusable && uploads.erase(current) > 0)
-            SDL_DestroyTexture(current);
+        const auto old = reusable ? uploads.find(current) : uploads.end();
+        if (old != uploads.end()) {
+            forget(current, old->second);
+            uploads.erase(old);
+        }
     }
-    uploads[target] = Upload{owner, texture.getVersion()};
+    Upload& entry = uploads[target];
+    if (entry.surface)
+        SDL_FreeSurface(entry.surface);   // the pixels changed
+    entry = Upload{owner, texture.getVersion(), nullptr};
     return target;
+}
+
+SDL_Surface* SdlTextures::surfaceFor(const Texture2D& texture, SDL_Texture* sdlTexture)
+{
+    const auto found = uploads.find(sdlTexture);
+    if (found == uploads.end())
+        return nullptr;
+    Upload& entry = found->second;
+    if (entry.surface)
+        return entry.surface;
+    const int width = texture.getPixelsWide(), height = texture.getPixelsHigh();
+    entry.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    if (!entry.surface)
+        return nullptr;
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, texture.getPixels().data(), width * 4, format,
+                      entry.surface->pixels, entry.surface->pitch);
+    SDL_SetSurfaceRLE(entry.surface, 0);
+    SDL_SetSurfaceBlendMode(entry.surface, SDL_BLENDMODE_BLEND);
+    return entry.surface;
 }
 
 } // namespace engine

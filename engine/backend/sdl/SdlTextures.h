@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -25,15 +26,20 @@ public:
 
     // The SDL texture showing `texture`'s current pixels; null when it cannot be made (logged once).
     SDL_Texture* textureFor(const Texture2D& texture);
+    // The same pixels as a surface in the textures' format, for blitting straight onto the software
+    // renderer's surface; made on first use, dropped with the texture. `sdlTexture` is textureFor's.
+    SDL_Surface* surfaceFor(const Texture2D& texture, SDL_Texture* sdlTexture);
     std::size_t uploadedCount() const { return uploads.size(); }
 
 private:
     struct Upload {
-        Texture2D* owner;
-        unsigned version;
+        Texture2D* owner = nullptr;
+        unsigned version = 0;
+        SDL_Surface* surface = nullptr;   // made by surfaceFor
     };
     SDL_Texture* upload(const Texture2D& texture);
     static void destroyHandle(void* handle);
+    static void forget(SDL_Texture* sdlTexture, Upload& upload);
 
     SDL_Renderer* renderer;
     std::uint32_t format;
