@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "engine/platform/UserDefault.h"
+#include "engine/resources/FileUtils.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class StoredSettings : public EngineFixture {
+protected:
+    std::string settingsFile() const { return writablePath() + UserDefault::kFileName; }
+    void writeSettingsFile(const std::string& text) const
+    {
+        std::ofstream out(settingsFile(), std::ios::binary);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+};
+
+} // namespace
+
+TEST_F(StoredSettings, ValuesSurviveARestart)
+{
+    UserDefault* settings = UserDefault::getInstance();
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("bgm", 0.5f), 0.5f);
+    settings->setFloatForKey("bgm", 0.25f);
+    settings->setFloatForKey("se", 1.0f / 3);
+    settings->setFloatForKey("bad=key", 1);  // cannot be written as a line; refused
+    ASSERT_TRUE(settings->flush());
+
+    UserDefault::purge();  // as if the program started again
+    settings = UserDefault::getInstance();
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("bgm", 0.5f), 0.25f);
+    EXPECT_EQ(settings->getFloatForKey("se", 0), 1.0f / 3) << "read back to the last bit";
+    EXPECT_FALSE(settings->hasKey("bad=key"));
+
+    // Nothing but the file itself is left in the directory: the temporary file was renamed.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(writablePath())) {
+        EXPECT_EQ(entry.path().filename(), UserDefault::kFileName);
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(StoredSettings, ADamagedFileKeepsItsReadableLines)
+{
+    using namespace std::string_literals;
+    writeSettingsFile("bgm=0.75\n"
+                      "garbage without equals\n"
+                      "=0.5\n"
+                      "se=loud\n"
+                      "se=nan\n"
+                      "voice = 0.5 \r\n"
+                      "\xff\xfe\x00=1\n"
+                      "# a comment\n"
+                      "last=2."s);
+    UserDefault* settings = UserDefault::getInstance();
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("bgm", 0), 0.75f);
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("se", 0.1f), 0.1f);
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("voice ", 0), 0.5f);
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("\xff\xfe\x00"s, 0), 1.0f) << "any bytes make a key";
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("last", 0), 2.0f) << "the last line needs no line end";
+    EXPECT_FALSE(settings->hasKey(""));
+}
+
+TEST_F(StoredSettings, AnUnwritableDirectoryFailsTheFlush)
+{
+    // A directory below a plain file can never be made, whatever the rights of the user.
+    std::ofstream(writablePath() + "plain-file") << "x";
+    FileUtils::getInstance()->setWritablePath(writablePath() + "plain-file/data");
+    UserDefault::purge();
+    UserDefault::getInstance()->setFloatForKey("bgm", 1);
+    EXPECT_FALSE(UserDefault::getInstance()->flush());
+    EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("bgm", 0), 1) << "kept in memory";
+}
+
+TEST(StoredSettingsParser, AcceptsAnyBytesWithoutThrowing)
+{
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> byte(0, 255), length(0, 200);
+    const std::string alphabet = "=\n\r.-+e0123456789 abc\xff";
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const int n = length(random);
+        for (int i = 0; i < n; ++i)
+            text += round % 2 ? static_cast<char>(byte(random)) : alphabet[byte(random) % alphabet.size()];
+        std::map<std::string, float> values;
+        ASSERT_NO_THROW(values = UserDefault::parse(text));
+        for (const auto& [key, value] : values) {
+            EXPECT_FALSE(key.empty());
+            EXPECT_EQ(key.find('\n'), std::string::npos);
+            EXPECT_TRUE(std::isfinite(value));
+        }
+    }
+}
