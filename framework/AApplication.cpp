@@ -20,7 +20,8 @@ AApplication::AApplication()
 // The scene manager owns the table: it is deleted exactly once, here or when the manager replaces it.
 AApplication::~AApplication()
 {
-    ASceneManager::sharedManager()->releaseSceneChangeListener(sceneChangeListener);
+    if (sceneChangeListener)
+        ASceneManager::sharedManager()->releaseSceneChangeListener(sceneChangeListener);
 }
 
 bool AApplication::applicationDidFinishLaunching()

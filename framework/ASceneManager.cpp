@@ -85,7 +85,7 @@ void ASceneManager::releaseSceneChangeListener(ISceneChangeListener* listener)
         sceneChangeListener.reset();
 }
 
-ISceneChangeListener* ASceneManager::getSceneChangeListener()
+ISceneChangeListener* ASceneManager::getSceneChangeListener() const
 {
     ASynchronized guard(listenerLock);
     return sceneChangeListener.get();
@@ -103,7 +103,7 @@ void ASceneManager::reset()
     setTransition(false);
 }
 
-int ASceneManager::getCurrentIndex()
+int ASceneManager::getCurrentIndex() const
 {
     ASynchronized guard(sceneLock);
     return currentIndex;
@@ -115,7 +115,7 @@ ASceneParameter& ASceneManager::getSceneParameter()
     return sceneParameter;
 }
 
-bool ASceneManager::isTransitioning()
+bool ASceneManager::isTransitioning() const
 {
     ASynchronized guard(transitionLock);
     return transitioning;
@@ -191,13 +191,13 @@ void ASceneManager::replaceScene(engine::Scene* scene)
 
 // --- banners asked by the host ---
 
-bool ASceneManager::useCurrentSceneAdBannerTop()
+bool ASceneManager::useCurrentSceneAdBannerTop() const
 {
     ASynchronized guard(sceneLock);
     return currentScene && currentScene->useAdBannerTop();
 }
 
-bool ASceneManager::useCurrentSceneAdBannerBottom()
+bool ASceneManager::useCurrentSceneAdBannerBottom() const
 {
     ASynchronized guard(sceneLock);
     return currentScene && currentScene->useAdBannerBottom();

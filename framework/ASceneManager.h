@@ -49,9 +49,9 @@ public:
     // Forgets the current scene, its index, the parameter and the scene table: a fresh start.
     void reset();
 
-    int getCurrentIndex();
+    int getCurrentIndex() const;
     ASceneParameter& getSceneParameter();
-    bool isTransitioning();
+    bool isTransitioning() const;
     void setTransition(bool transitioning);
 
     // Builds the scene `sceneIndex` through the scene table and shows it. Nothing beyond the current
@@ -62,8 +62,8 @@ public:
     // Replaces the director's running scene, or runs `scene` as the first one when there is none.
     static void replaceScene(engine::Scene* scene);
 
-    bool useCurrentSceneAdBannerTop();
-    bool useCurrentSceneAdBannerBottom();
+    bool useCurrentSceneAdBannerTop() const;
+    bool useCurrentSceneAdBannerBottom() const;
 
     // Requests to the host with the current scene index in front.
     void requesetEvent(int eventCode, int waitMode, int nextMode);
@@ -78,16 +78,16 @@ public:
 
 private:
     ASceneManager();
-    ISceneChangeListener* getSceneChangeListener();
+    ISceneChangeListener* getSceneChangeListener() const;
     void swapAdBanners(AScene* oldScene, AScene* newScene);
 
     std::unique_ptr<ISceneChangeListener> sceneChangeListener;   // guarded by the listener lock
-    ALock listenerLock;
+    mutable ALock listenerLock;
     int currentIndex = -1;              // guarded by the scene lock
     AScene* currentScene = nullptr;     // retained; guarded by the scene lock
     ASceneParameter sceneParameter;     // guarded by the scene lock
     AConnector* connector;
     bool transitioning = false;         // guarded by the transition lock
-    ALock sceneLock;
-    ALock transitionLock;
+    mutable ALock sceneLock;
+    mutable ALock transitionLock;
 };

@@ -51,13 +51,13 @@ bool AppSetting::setStatusBarHeight(float pixels)
     return true;
 }
 
-float AppSetting::getStatusBarHeight()
+float AppSetting::getStatusBarHeight() const
 {
     ASynchronized guard(settingsLock);
     return statusBarHeight * screenScale.getScaleY();
 }
 
-float AppSetting::getStatusBarHeightInReal()
+float AppSetting::getStatusBarHeightInReal() const
 {
     ASynchronized guard(settingsLock);
     return statusBarHeight;
@@ -72,13 +72,13 @@ bool AppSetting::setAdBannerHeight(float pixels)
     return true;
 }
 
-float AppSetting::getAdBannerHeight()
+float AppSetting::getAdBannerHeight() const
 {
     ASynchronized guard(settingsLock);
     return adBannerHeight * screenScale.getScaleY();
 }
 
-float AppSetting::getAdBannerHeightInReal()
+float AppSetting::getAdBannerHeightInReal() const
 {
     ASynchronized guard(settingsLock);
     return adBannerHeight;
@@ -94,7 +94,7 @@ bool AppSetting::setGameScreenAspectRate(float widthOverHeight)
     return true;
 }
 
-float AppSetting::getGameScreenAspectRate()
+float AppSetting::getGameScreenAspectRate() const
 {
     ASynchronized guard(settingsLock);
     return gameScreenAspectRate;
@@ -110,13 +110,13 @@ bool AppSetting::setDesignScreenSize(const engine::Size& size)
     return true;
 }
 
-engine::Size AppSetting::getDesignScreenSize()
+engine::Size AppSetting::getDesignScreenSize() const
 {
     ASynchronized guard(settingsLock);
     return designScreenSize;
 }
 
-engine::Size AppSetting::getGameScreenSize()
+engine::Size AppSetting::getGameScreenSize() const
 {
     ASynchronized guard(settingsLock);
     return gameScreenSize;
@@ -128,7 +128,7 @@ void AppSetting::setGameScreenOrigin(const engine::Point& origin)
     gameScreenOrigin = origin;
 }
 
-engine::Point AppSetting::getGameScreenOrigin()
+engine::Point AppSetting::getGameScreenOrigin() const
 {
     ASynchronized guard(settingsLock);
     return gameScreenOrigin;
@@ -143,7 +143,7 @@ bool AppSetting::setScreenScale(float x, float y)
     return true;
 }
 
-AScale AppSetting::getScreenScale()
+AScale AppSetting::getScreenScale() const
 {
     ASynchronized guard(settingsLock);
     return screenScale;
@@ -155,13 +155,13 @@ void AppSetting::setVisibleOrigin(const engine::Point& origin)
     visibleOrigin = origin;
 }
 
-engine::Point AppSetting::getVisibleOrigin()
+engine::Point AppSetting::getVisibleOrigin() const
 {
     ASynchronized guard(settingsLock);
     return visibleOrigin;
 }
 
-void AppSetting::getVisibleOrigin(engine::Point& origin)
+void AppSetting::getVisibleOrigin(engine::Point& origin) const
 {
     origin = getVisibleOrigin();
 }
@@ -172,13 +172,13 @@ void AppSetting::setVisibleSize(const engine::Size& size)
     visibleSize = size;
 }
 
-engine::Size AppSetting::getVisibleSize()
+engine::Size AppSetting::getVisibleSize() const
 {
     ASynchronized guard(settingsLock);
     return visibleSize;
 }
 
-void AppSetting::getVisibleSize(engine::Size& size)
+void AppSetting::getVisibleSize(engine::Size& size) const
 {
     size = getVisibleSize();
 }
@@ -257,7 +257,7 @@ void AppSetting::setOsVersion(int version)
     osVersion = version;
 }
 
-int AppSetting::getVersion()
+int AppSetting::getVersion() const
 {
     ASynchronized guard(settingsLock);
     return osVersion;
@@ -269,7 +269,7 @@ void AppSetting::setInstalledFacebook(bool installed)
     installedFacebook = installed;
 }
 
-bool AppSetting::isInstalledFacebook()
+bool AppSetting::isInstalledFacebook() const
 {
     ASynchronized guard(settingsLock);
     return installedFacebook;

@@ -26,30 +26,30 @@ public:
 
     // --- heights of the system bars, stored in real pixels, answered in design points ---
     bool setStatusBarHeight(float pixels);   // refuses a value below 0
-    float getStatusBarHeight();              // design points: pixels × the y screen scale
-    float getStatusBarHeightInReal();
+    float getStatusBarHeight() const;              // design points: pixels × the y screen scale
+    float getStatusBarHeightInReal() const;
     bool setAdBannerHeight(float pixels);    // refuses 0 and below
-    float getAdBannerHeight();               // design points
-    float getAdBannerHeightInReal();
+    float getAdBannerHeight() const;               // design points
+    float getAdBannerHeightInReal() const;
 
     // --- screen geometry ---
     bool setGameScreenAspectRate(float widthOverHeight);   // refuses 0 and below
-    float getGameScreenAspectRate();
+    float getGameScreenAspectRate() const;
     bool setDesignScreenSize(const engine::Size& size);    // refuses a width or height of 0 or below
-    engine::Size getDesignScreenSize();
+    engine::Size getDesignScreenSize() const;
     // Always (aspect rate × design height, design height); recomputed by the two setters above.
-    engine::Size getGameScreenSize();
+    engine::Size getGameScreenSize() const;
     void setGameScreenOrigin(const engine::Point& origin);
-    engine::Point getGameScreenOrigin();
+    engine::Point getGameScreenOrigin() const;
     // The factor that turns real pixels into design points.
     bool setScreenScale(float x, float y);   // refuses either value of 0 or below
-    AScale getScreenScale();
+    AScale getScreenScale() const;
     void setVisibleOrigin(const engine::Point& origin);
-    engine::Point getVisibleOrigin();
-    void getVisibleOrigin(engine::Point& origin);
+    engine::Point getVisibleOrigin() const;
+    void getVisibleOrigin(engine::Point& origin) const;
     void setVisibleSize(const engine::Size& size);
-    engine::Size getVisibleSize();
-    void getVisibleSize(engine::Size& size);
+    engine::Size getVisibleSize() const;
+    void getVisibleSize(engine::Size& size) const;
 
     // --- start-up and host values ---
     bool setFirstSceneIndex(int index);   // refuses a value below 0
@@ -65,15 +65,15 @@ public:
     bool canPostFacebook() const;             // false in this game
     bool isSkipLogo() const;                  // false: the logo always runs
     void setOsVersion(int version);
-    int getVersion();
+    int getVersion() const;
     void setInstalledFacebook(bool installed);
-    bool isInstalledFacebook();
+    bool isInstalledFacebook() const;
 
 private:
     AppSetting();
     void recomputeGameScreenSize();   // call with the settings lock held
 
-    ALock settingsLock;
+    mutable ALock settingsLock;
     float statusBarHeight = 0;          // real pixels
     float adBannerHeight = 0;           // real pixels
     float gameScreenAspectRate = 0.5625f;

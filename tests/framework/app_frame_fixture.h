@@ -1,0 +1,270 @@
+#pragma once
+
+// Shared pieces of the application frame tests: a recording host, a small scene table of test scenes,
+// a test application, and a fixture that boots the engine on the null backend with clean singletons.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "framework/AApplication.h"
+#include "framework/AConnector.h"
+#include "framework/AScene.h"
+#include "framework/ASceneManager.h"
+#include "framework/ASceneParameter.h"
+#include "framework/AppSetting.h"
+#include "framework/IConnectorAdEventListener.h"
+#include "framework/IConnectorCustomEventListener.h"
+#include "framework/IConnectorMessageEventListener.h"
+#include "framework/ISceneChangeListener.h"
+#include "support/EngineFixture.h"
+
+namespace appframe {
+
+inline std::string text(const char* value)
+{
+    return value ? value : "<null>";
+}
+
+// One line per event, in order: what the host was asked, what the scenes were told.
+struct Journal {
+    std::vector<std::string> lines;
+
+    void add(const std::string& line) { lines.push_back(line); }
+    bool contains(const std::string& line) const
+    {
+        for (const std::string& l : lines)
+            if (l == line)
+                return true;
+        return false;
+    }
+};
+
+// Plays the host: registers with the connector as all three request listeners and records every
+// request as one line ("onPostTweet hi <null> <null>").
+class RecordingHost : public IConnectorAdEventListener,
+                      public IConnectorMessageEventListener,
+                      public IConnectorCustomEventListener {
+public:
+    RecordingHost()
+    {
+        AConnector* connector = AConnector::sharedConnector();
+        connector->setAdEventListener(this);
+        connector->setMessageEventListener(this);
+        connector->setCustomEventListener(this);
+    }
+    ~RecordingHost() override
+    {
+        AConnector* connector = AConnector::sharedConnector();
+        connector->setAdEventListener(nullptr);
+        connector->setMessageEventListener(nullptr);
+        connector->setCustomEventListener(nullptr);
+    }
+
+    std::vector<std::string> requests;
+
+    void showAdTop() override { requests.push_back("showAdTop"); }
+    void hideAdTop() override { requests.push_back("hideAdTop"); }
+    void showAdBottom() override { requests.push_back("showAdBottom"); }
+    void hideAdBottom() override { requests.push_back("hideAdBottom"); }
+
+    void onPostTweet(const char* m, const char* l, const char* t) override { record("onPostTweet", m, l, t); }
+    void onPostFacebook(const char* m, const char* l, const char* t) override { record("onPostFacebook", m, l, t); }
+    void onPostLine(const char* m, const char* l, const char* t) override { record("onPostLine", m, l, t); }
+    void openUrl(const char* address) override { requests.push_back("openUrl " + text(address)); }
+    void sendGAEvent(const char* c, const char* a, const char* l, int value) override
+    {
+        requests.push_back("sendGAEvent " + text(c) + " " + text(a) + " " + text(l) + " " + std::to_string(value));
+    }
+    void onPostScore(const char* id, int score) override
+    {
+        requests.push_back("onPostScore " + text(id) + " " + std::to_string(score));
+    }
+    void onPostScore(const char* id, float score, int format) override
+    {
+        requests.push_back("onPostScore " + text(id) + " " + std::to_string(score) + " " + std::to_string(format));
+    }
+    void onShowLeaderboard(const char* id) override { requests.push_back("onShowLeaderboard " + text(id)); }
+    void onOpenGooglePlay(const char* id) override { requests.push_back("onOpenGooglePlay " + text(id)); }
+
+    void onInitializedOnGameLayer() override { requests.push_back("onInitializedOnGameLayer"); }
+    void onRequestEvent(int scene, int code, int wait, int next) override
+    {
+        requests.push_back("onRequestEvent " + numbers({scene, code, wait, next}));
+    }
+    void response(int scene, int code, int wait, int next, int result) override
+    {
+        AConnector::sharedConnector()->responseEvent(scene, code, wait, next, result);
+    }
+    void onShowAlertDialog(int scene, int id, const char* title, const char* message, const char* first,
+                           const char* second) override
+    {
+        requests.push_back("onShowAlertDialog " + numbers({scene, id}) + " " + text(title) + " " + text(message) +
+                           " " + text(first) + " " + text(second));
+    }
+    void responseDialog(int scene, int id, int result) override
+    {
+        AConnector::sharedConnector()->responseDialogEvent(scene, id, result);
+    }
+    void onRequestExit() override { requests.push_back("onRequestExit"); }
+    void onGC() override { requests.push_back("onGC"); }
+
+private:
+    void record(const char* name, const char* m, const char* l, const char* t)
+    {
+        requests.push_back(std::string(name) + " " + text(m) + " " + text(l) + " " + text(t));
+    }
+    static std::string numbers(std::initializer_list<int> values)
+    {
+        std::string line;
+        for (int v : values)
+            line += (line.empty() ? "" : " ") + std::to_string(v);
+        return line;
+    }
+};
+
+// What a test scene answers and does on creation.
+struct SceneSpec {
+    bool useTop = false;
+    bool useBottom = false;
+    bool showTop = true;
+    bool showBottom = true;
+    int modeOnCreate = -1;   // set as the next mode in onCreate when not negative
+};
+
+// A scene that writes what it is told into the journal, prefixed with "scene<index>".
+class TestScene : public AScene {
+public:
+    static TestScene* create(int index, const SceneSpec& spec, Journal* journal)
+    {
+        auto* scene = new TestScene(index, spec, journal);
+        if (!scene->init()) {
+            delete scene;
+            return nullptr;
+        }
+        scene->autorelease();
+        return scene;
+    }
+
+    bool onCreate(int previousSceneIndex, const ASceneParameter&) override
+    {
+        log("onCreate " + std::to_string(previousSceneIndex));
+        if (spec.modeOnCreate >= 0)
+            setNextMode(spec.modeOnCreate);
+        return true;
+    }
+    void onHide(int nextSceneIndex) override
+    {
+        log("onHide " + std::to_string(nextSceneIndex) + (isTransitionMode() ? " transition" : ""));
+    }
+    void onUpdate(int, float) override {}
+    void onResponseDialogCode(int mode, int id, int result) override
+    {
+        log("onResponseDialogCode " + std::to_string(mode) + " " + std::to_string(id) + " " + std::to_string(result));
+    }
+    bool useAdBannerTop() override { return spec.useTop; }
+    bool useAdBannerBottom() override { return spec.useBottom; }
+    bool isDefaultShowAdBannerTop() override { return spec.showTop; }
+    bool isDefaultShowAdBannerBottom() override { return spec.showBottom; }
+    void onExitDone(int mode) override { log("onExitDone " + std::to_string(mode)); }
+    void onExitCancel(int mode) override { log("onExitCancel " + std::to_string(mode)); }
+    void onBackPressed(int mode) override { log("onBackPressed " + std::to_string(mode)); }
+    void onMenuPressed(int mode) override { log("onMenuPressed " + std::to_string(mode)); }
+
+    const int index;
+
+private:
+    TestScene(int index_, const SceneSpec& spec_, Journal* journal_) : index(index_), spec(spec_), journal(journal_) {}
+    void log(const std::string& line) { journal->add("scene" + std::to_string(index) + " " + line); }
+
+    SceneSpec spec;
+    Journal* journal;
+};
+
+// The test scene table: knows the indices it has a spec for and shows scenes without a transition.
+class TestSceneTable : public ISceneChangeListener {
+public:
+    TestSceneTable(Journal* journal_, std::map<int, SceneSpec> specs_, int* deletions_ = nullptr)
+        : journal(journal_), specs(std::move(specs_)), deletions(deletions_)
+    {
+    }
+    ~TestSceneTable() override
+    {
+        if (deletions)
+            ++*deletions;
+    }
+
+    AScene* onCreateScene(int sceneIndex) override
+    {
+        const auto found = specs.find(sceneIndex);
+        return found == specs.end() ? nullptr : TestScene::create(sceneIndex, found->second, journal);
+    }
+    void onChangeSecne(AScene* scene, int sceneIndex, int previousSceneIndex) override
+    {
+        journal->add("change " + std::to_string(previousSceneIndex) + " -> " + std::to_string(sceneIndex));
+        ASceneManager::replaceScene(scene);
+    }
+
+private:
+    Journal* journal;
+    std::map<int, SceneSpec> specs;
+    int* deletions;
+};
+
+// A game in miniature: scene 0 as the first scene, like the real game.
+class TestApplication : public AApplication {
+public:
+    TestApplication(Journal* journal_, std::map<int, SceneSpec> specs_, int* tableDeletions_ = nullptr)
+        : journal(journal_), specs(std::move(specs_)), tableDeletions(tableDeletions_)
+    {
+    }
+
+    ISceneChangeListener* onCreateSceneChangeListener() override
+    {
+        return new TestSceneTable(journal, specs, tableDeletions);
+    }
+    void onConstructSettings(AppSetting* setting) override { setting->setFirstSceneIndex(0); }
+    void onPrepareSounds(engine::AudioEngine*) override { journal->add("onPrepareSounds"); }
+
+private:
+    Journal* journal;
+    std::map<int, SceneSpec> specs;
+    int* tableDeletions;
+};
+
+// The engine on the null backend, settings at their defaults, no scene, a recording host.
+class AppFrameTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        AppSetting::sharedSetting()->restoreDefaults();
+        ASceneManager::sharedManager()->reset();
+        host = std::make_unique<RecordingHost>();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        ASceneManager::sharedManager()->reset();
+        AppSetting::sharedSetting()->restoreDefaults();
+        EngineFixture::TearDown();
+    }
+
+    // Installs a scene table of test scenes (no launch, no logo).
+    void useScenes(std::map<int, SceneSpec> specs)
+    {
+        ASceneManager::sharedManager()->setSceneChangeListener(new TestSceneTable(&journal, std::move(specs)));
+    }
+    TestScene* currentTestScene() const
+    {
+        return dynamic_cast<TestScene*>(engine::Director::getInstance()->getRunningScene());
+    }
+
+    Journal journal;
+    std::unique_ptr<RecordingHost> host;
+};
+
+} // namespace appframe

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "framework/AConnector.h"
+#include "framework/IConnectorCustomEventListener.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class HandshakeHost : public IConnectorCustomEventListener {
+public:
+    std::atomic<int> initializedCalls{0};
+
+    void onInitializedOnGameLayer() override { ++initializedCalls; }
+    void onRequestEvent(int, int, int, int) override {}
+    void response(int, int, int, int, int) override {}
+    void onShowAlertDialog(int, int, const char*, const char*, const char*, const char*) override {}
+    void responseDialog(int, int, int) override {}
+    void onRequestExit() override {}
+    void onGC() override {}
+};
+
+class AppInitializeHandshakeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AConnector::setMainThreadPollInterval(1ms);
+        AConnector::sharedConnector()->setCustomEventListener(&host);
+    }
+    void TearDown() override
+    {
+        AConnector::sharedConnector()->setCustomEventListener(nullptr);
+        AConnector::setMainThreadPollInterval(10s);
+    }
+
+    HandshakeHost host;
+};
+
+TEST_F(AppInitializeHandshakeTest, MainThreadSleepsUntilTheGameThreadWaitsThenWakesIt)
+{
+    AConnector* connector = AConnector::sharedConnector();
+    std::atomic<bool> mainThreadDone{false};
+    std::thread mainThread([&] {
+        connector->completeInitializeFromMainThread();
+        mainThreadDone = true;
+    });
+
+    // Many poll intervals go by with nobody waiting: the main thread must still be in its loop.
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(mainThreadDone);
+    EXPECT_FALSE(connector->isWaitingForMainThread());
+
+    // This thread plays the game thread: it tells the host, then waits until the main thread wakes it.
+    connector->initializedOnGameLayer();
+    mainThread.join();
+    EXPECT_TRUE(mainThreadDone);
+    EXPECT_EQ(host.initializedCalls, 1);
+    EXPECT_FALSE(connector->isWaitingForMainThread());
+}
+
+} // namespace
