@@ -1,0 +1,33 @@
+#include "game/room/MyStage04.h"
+
+#include "engine/scene/Sprite.h"
+#include "game/room/MyRoomBuilder.h"
+#include "game/room/MySpeechText.h"
+
+MyStage04* MyStage04::create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+                             const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+{
+    return createStage<MyStage04>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+}
+
+bool MyStage04::init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+{
+    if (!MyAbstractStageSpeakLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+        return false;
+
+    addSpeechTexts(speakLayer, {
+        {"That is a security robot.",
+         "ここは警備ロボットかぁ！"},
+        {"Mmmm...\nI have to remember movement of robot.",
+         "ロボットは一定の動きをしているみたいだね。\n動きを憶えれば、なんとかなりそう！"},
+    });
+
+    MyRoomBuilder room(jewelLayer);
+    room.jewelsOfOneRandomColour({{0, 0}, {0, 5}, {4, 0}, {4, 5}});
+    // Down column 4, left along row 0, up column 0, right along row 5: a cycle of 12 s.
+    room.guardRobot(4, 5, {{{4, 5}, 2.0f, 0.8f}, {{4, 0}, 2.4f, 0.8f}, {{0, 0}, 2.0f, 0.8f}, {{0, 5}, 2.4f, 0.8f}});
+
+    cellBackground->setVisible(true);
+    return true;
+}

@@ -1,0 +1,32 @@
+#include "game/room/MyStage06.h"
+
+#include "engine/scene/Sprite.h"
+#include "game/room/MyRoomBuilder.h"
+#include "game/room/MySpeechText.h"
+
+MyStage06* MyStage06::create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+                             const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+{
+    return createStage<MyStage06>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+}
+
+bool MyStage06::init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+{
+    if (!MyAbstractStageSpeakLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+        return false;
+
+    addSpeechTexts(speakLayer, {
+        {"Wow!\nThat is a surveillance camera!",
+         "監視カメラ...っだと！\n(ﾟAﾟ;)"},
+        {"Be careful not to touch the shooting range and the camera body.",
+         "カメラ本体と撮影範囲をタップしないように注意しないと！"},
+    });
+
+    MyRoomBuilder room(jewelLayer);
+    room.jewelsOfOneRandomColour({{2, 0}, {0, 2}, {2, 4}, {4, 2}});
+    room.camera(2, 2, 0, {{1.0f, 90, 1.0f}});
+
+    cellBackground->setVisible(true);
+    return true;
+}

@@ -1,0 +1,28 @@
+#include "game/room/MyStage08.h"
+
+#include "engine/scene/Sprite.h"
+#include "game/room/MyRoomBuilder.h"
+
+MyStage08* MyStage08::create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+                             const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+{
+    return createStage<MyStage08>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+}
+
+bool MyStage08::init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+{
+    if (!MyAbstractStageLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+        return false;
+
+    MyRoomBuilder room(jewelLayer);
+    room.jewelsOfRandomColours({
+        {{0, 1}, {2, 4}, {4, 1}},
+        {{0, 4}, {2, 1}, {4, 4}},
+    });
+    room.lasersVertical({1, 3});
+    room.lasersHorizontal({0, 2, 3, 5});
+
+    cellBackground->setVisible(false);
+    return true;
+}

@@ -1,0 +1,29 @@
+#include "game/room/MyStage14.h"
+
+#include "engine/scene/Sprite.h"
+#include "game/room/MyRoomBuilder.h"
+
+MyStage14* MyStage14::create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+                             const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+{
+    return createStage<MyStage14>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+}
+
+bool MyStage14::init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+{
+    if (!MyAbstractStageLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+        return false;
+
+    MyRoomBuilder room(jewelLayer);
+    room.jewelsOfRandomColours({
+        {{0, 0}, {0, 5}, {1, 0}, {1, 5}},
+        {{3, 0}, {3, 5}, {4, 5}, {4, 0}},
+        {{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 0}, {2, 2}, {2, 3}, {2, 5}, {3, 2}, {3, 3}, {4, 2}, {4, 3}},
+    });
+    room.movingLaserHorizontal(5, {{2.0f, 5, 1.0f}, {2.0f, 2, 1.0f}});
+    room.movingLaserHorizontal(0, {{2.0f, 0, 1.0f}, {2.0f, 3, 1.0f}});
+
+    cellBackground->setVisible(true);
+    return true;
+}
