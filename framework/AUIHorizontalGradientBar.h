@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/AUIHorizontalBar.h"
+
+// The timer bar filled with a colour gradient from `start` to `end` along `direction`.
+class AUIHorizontalGradientBar : public AUIHorizontalBar {
+public:
+    using AUIHorizontalBar::initWithColor;
+
+    static AUIHorizontalGradientBar* create(const engine::Size& size, const engine::ColorRGBA8& start,
+                                            const engine::ColorRGBA8& end, const engine::Point& direction);
+
+    bool initWithColor(const engine::Size& size, const engine::ColorRGBA8& start, const engine::ColorRGBA8& end,
+                       const engine::Point& direction);
+
+protected:
+    AUIHorizontalGradientBar() = default;
+};

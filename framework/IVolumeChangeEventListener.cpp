@@ -1,0 +1,3 @@
+#include "framework/IVolumeChangeEventListener.h"
+
+IVolumeChangeEventListener::~IVolumeChangeEventListener() = default;
