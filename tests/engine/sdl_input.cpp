@@ -1,0 +1,143 @@
+// SDL input reaches the engine as it would from a window: the mouse as touch 0, fingers as touches of
+// their own, window pixels converted to design points, Escape and F1 as the back and menu keys.
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "sdl_offscreen_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Recorder : TouchDelegate, KeypadDelegate {
+    struct Seen {
+        char phase;   // b, m, e, c
+        int id;
+        Point at;
+    };
+    std::vector<Seen> touches;
+    int backs = 0, menus = 0;
+
+    bool onTouchBegan(Touch* touch) override { return record('b', touch), true; }
+    void onTouchMoved(Touch* touch) override { record('m', touch); }
+    void onTouchEnded(Touch* touch) override { record('e', touch); }
+    void onTouchCancelled(Touch* touch) override { record('c', touch); }
+    void keyBackClicked() override { ++backs; }
+    void keyMenuClicked() override { ++menus; }
+    void record(char phase, Touch* touch) { touches.push_back({phase, touch->getID(), touch->getLocation()}); }
+};
+
+SDL_Event mouseButton(Uint32 type, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event mouseMotion(int x, int y)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event key(SDL_Scancode code)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = code;
+    return event;
+}
+
+class SdlInput : public SdlOffscreenFixture {
+protected:
+    void SetUp() override
+    {
+        SdlOffscreenFixture::SetUp();
+        director->runWithScene(Scene::create());
+        director->getTouchDispatcher()->addTargetedDelegate(&recorder, 0, true);
+        director->getKeypadDispatcher()->addDelegate(&recorder);
+    }
+    void TearDown() override
+    {
+        director->getTouchDispatcher()->removeDelegate(&recorder);
+        director->getKeypadDispatcher()->removeDelegate(&recorder);
+        SdlOffscreenFixture::TearDown();
+    }
+    bool deliver(std::vector<SDL_Event> events)
+    {
+        for (SDL_Event& event : events)
+            SDL_PushEvent(&event);
+        return backend->pollEvents(*director);
+    }
+    Recorder recorder;
+};
+
+void expectTouch(const Recorder::Seen& seen, char phase, int id, const Point& at)
+{
+    EXPECT_EQ(seen.phase, phase);
+    EXPECT_EQ(seen.id, id);
+    EXPECT_NEAR(seen.at.x, at.x, 0.01f);
+    EXPECT_NEAR(seen.at.y, at.y, 0.01f);
+}
+
+} // namespace
+
+TEST_F(SdlInput, MouseIsTouchZeroWhileTheButtonIsHeld)
+{
+    // Pixel (270, 630) of the 540 × 720 frame is design point (360, 120).
+    EXPECT_TRUE(deliver({mouseMotion(10, 10), mouseButton(SDL_MOUSEBUTTONDOWN, 270, 630), mouseMotion(300, 600),
+                         mouseButton(SDL_MOUSEBUTTONUP, 300, 600), mouseMotion(20, 20)}));
+    ASSERT_EQ(recorder.touches.size(), 3u);
+    expectTouch(recorder.touches[0], 'b', 0, {360, 120});
+    expectTouch(recorder.touches[1], 'm', 0, {400, 160});
+    expectTouch(recorder.touches[2], 'e', 0, {400, 160});
+}
+
+TEST_F(SdlInput, FingersAreTouchesOfTheirOwnBesideTheMouse)
+{
+    EXPECT_TRUE(deliver({mouseButton(SDL_MOUSEBUTTONDOWN, 270, 630), finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f),
+                         finger(SDL_FINGERDOWN, 78, 0.25f, 0.75f), finger(SDL_FINGERUP, 77, 0.5f, 0.5f)}));
+    ASSERT_EQ(recorder.touches.size(), 4u);
+    expectTouch(recorder.touches[0], 'b', 0, {360, 120});
+    expectTouch(recorder.touches[1], 'b', 1, {360, 480});
+    expectTouch(recorder.touches[2], 'b', 2, {180, 240});
+    expectTouch(recorder.touches[3], 'e', 1, {360, 480});
+    // A finger that goes down later takes the free number again.
+    recorder.touches.clear();
+    EXPECT_TRUE(deliver({finger(SDL_FINGERDOWN, 90, 0.5f, 0.5f)}));
+    ASSERT_EQ(recorder.touches.size(), 1u);
+    EXPECT_EQ(recorder.touches[0].id, 1);
+}
+
+TEST_F(SdlInput, BackAndMenuKeysAndQuit)
+{
+    EXPECT_TRUE(deliver({key(SDL_SCANCODE_ESCAPE), key(SDL_SCANCODE_AC_BACK), key(SDL_SCANCODE_F1),
+                         key(SDL_SCANCODE_MENU), key(SDL_SCANCODE_A)}));
+    EXPECT_EQ(recorder.backs, 2);
+    EXPECT_EQ(recorder.menus, 2);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(deliver({quit}));
+}
