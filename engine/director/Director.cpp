@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "engine/actions/ActionManager.h"
@@ -16,7 +17,8 @@ namespace engine {
 
 namespace {
 
-Director* instance = nullptr;
+// Atomic because other threads read it to queue tasks; it is only written on the game thread.
+std::atomic<Director*> instance{nullptr};
 
 constexpr double kMaxFrameIntervals = 4;
 
@@ -30,9 +32,12 @@ double steadySeconds()
 
 Director* Director::getInstance()
 {
-    if (!instance)
-        instance = new Director();
-    return instance;
+    Director* director = instance.load();
+    if (!director) {
+        director = new Director();
+        instance = director;
+    }
+    return director;
 }
 
 Director* Director::getInstanceIfAny()
@@ -42,9 +47,9 @@ Director* Director::getInstanceIfAny()
 
 void Director::purge()
 {
-    if (!instance)
+    Director* director = instance.load();
+    if (!director)
         return;
-    Director* director = instance;
     // The scene leaves while the director still exists: layers unregister from its dispatchers.
     if (Scene* scene = director->runningScene) {
         scene->onExitTransitionDidStart();

@@ -310,8 +310,12 @@ void Node::setZOrder(int zOrder_)
 AffineTransform Node::nodeToParentTransform() const
 {
     const Point anchor = getAnchorPointInPoints();
-    const float radians = rotation * kRadiansPerDegree;
-    const float cosine = std::cos(radians), sine = std::sin(radians);
+    float cosine = 1, sine = 0;
+    if (rotation != 0) {
+        const float radians = rotation * kRadiansPerDegree;
+        cosine = std::cos(radians);
+        sine = std::sin(radians);
+    }
 
     // translate(position) · rotate(-rotation) · scale · translate(-anchor): clockwise degrees in a
     // y-up space are a negative mathematical angle.
