@@ -20,8 +20,9 @@ class ASceneParameter;
 //
 // Writing a scene: derive, implement onCreate, onHide and onUpdate, and give it the usual pair
 //   static MyScene* create() { return engine::createAutoreleased<MyScene>(); }   (and scene())
-// The scene is built only through the scene table (ISceneChangeListener), and changes to another
-// scene with changeScene(index).
+// with a constructor createAutoreleased can reach (public, or a friend declaration). The scene table
+// (ISceneChangeListener) builds it; it changes to another scene with changeScene(index). Keep the
+// setup in onCreate: init() runs it once the valid game area is known.
 class AScene : public engine::Scene {
 public:
     class SystemMenuHandlerLayer;
