@@ -42,6 +42,7 @@ void Scheduler::unscheduleUpdate(Node* target)
         for (UpdateEntry& e : *list)
             if (e.target == target)
                 e.removed = true;
+    anyRemoved = true;
     if (!updating)
         dropRemoved();
 }
@@ -71,8 +72,11 @@ void Scheduler::schedule(Node* target, Node::Selector selector, float interval, 
 
 void Scheduler::unschedule(Node* target, Node::Selector selector)
 {
-    if (TimerEntry* t = findTimer(target, selector))
-        t->removed = true;
+    TimerEntry* t = findTimer(target, selector);
+    if (!t)
+        return;
+    t->removed = true;
+    anyRemoved = true;
     if (!updating)
         dropRemoved();
 }
@@ -83,8 +87,10 @@ void Scheduler::unscheduleAllForTarget(Node* target)
         return;
     unscheduleUpdate(target);
     for (TimerEntry& t : timers)
-        if (t.target == target)
+        if (t.target == target && !t.removed) {
             t.removed = true;
+            anyRemoved = true;
+        }
     pausedTargets.erase(target);
     if (!updating)
         dropRemoved();
@@ -97,6 +103,7 @@ void Scheduler::unscheduleAll()
             e.removed = true;
     for (TimerEntry& t : timers)
         t.removed = true;
+    anyRemoved = true;
     updateTargets.clear();
     pausedTargets.clear();
     if (!updating)
@@ -108,10 +115,11 @@ void Scheduler::pauseTarget(Node* target)
     if (!target)
         return;
     pausedTargets.insert(target);
-    for (auto* list : {&updates, &pendingUpdates})
-        for (UpdateEntry& e : *list)
-            if (e.target == target)
-                e.paused = true;
+    if (updateTargets.count(target))
+        for (auto* list : {&updates, &pendingUpdates})
+            for (UpdateEntry& e : *list)
+                if (e.target == target)
+                    e.paused = true;
     for (TimerEntry& t : timers)
         if (t.target == target)
             t.paused = true;
@@ -121,10 +129,11 @@ void Scheduler::resumeTarget(Node* target)
 {
     if (!pausedTargets.erase(target))
         return;
-    for (auto* list : {&updates, &pendingUpdates})
-        for (UpdateEntry& e : *list)
-            if (e.target == target)
-                e.paused = false;
+    if (updateTargets.count(target))
+        for (auto* list : {&updates, &pendingUpdates})
+            for (UpdateEntry& e : *list)
+                if (e.target == target)
+                    e.paused = false;
     for (TimerEntry& t : timers)
         if (t.target == target)
             t.paused = false;
@@ -149,6 +158,9 @@ bool Scheduler::isScheduled(const Node* target, Node::Selector selector) const
 
 void Scheduler::dropRemoved()
 {
+    if (!anyRemoved)
+        return;
+    anyRemoved = false;
     updates.erase(std::remove_if(updates.begin(), updates.end(), [](const UpdateEntry& e) { return e.removed; }),
                   updates.end());
     pendingUpdates.erase(std::remove_if(pendingUpdates.begin(), pendingUpdates.end(),

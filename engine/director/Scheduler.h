@@ -60,6 +60,7 @@ private:
     std::unordered_set<const Node*> pausedTargets;
     float timeScale = 1;
     bool updating = false;
+    bool anyRemoved = false;  // entries marked removed wait for dropRemoved
 };
 
 } // namespace engine
