@@ -141,3 +141,34 @@ TEST_F(SdlInput, BackAndMenuKeysAndQuit)
     quit.type = SDL_QUIT;
     EXPECT_FALSE(deliver({quit}));
 }
+
+namespace {
+
+int backgrounds = 0, foregrounds = 0;
+
+SDL_Event windowEvent(SDL_WindowEventID id)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    return event;
+}
+
+} // namespace
+
+TEST_F(SdlInput, LosingFocusOrMinimisingGoesToTheBackgroundOnce)
+{
+    backgrounds = foregrounds = 0;
+    backend->setFocusCallbacks([] { ++backgrounds; }, [] { ++foregrounds; });
+    EXPECT_TRUE(deliver({mouseButton(SDL_MOUSEBUTTONDOWN, 270, 630), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+                         windowEvent(SDL_WINDOWEVENT_MINIMIZED)}));
+    EXPECT_EQ(backgrounds, 1);
+    EXPECT_EQ(foregrounds, 0);
+    // The touch held when the focus went is cancelled, not left hanging.
+    ASSERT_EQ(recorder.touches.size(), 2u);
+    EXPECT_EQ(recorder.touches[1].phase, 'c');
+
+    EXPECT_TRUE(deliver({windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}));
+    EXPECT_EQ(backgrounds, 1);
+    EXPECT_EQ(foregrounds, 1);
+}

@@ -33,7 +33,7 @@ std::unique_ptr<AudioEngine> SdlAudioEngine::create()
         log("no sound: %s; playing silently", SDL_GetError());
         return std::make_unique<RecordingAudioEngine>();
     }
-    Mix_Init(MIX_INIT_OGG);
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("no sound: %s; playing silently", Mix_GetError());
         Mix_Quit();

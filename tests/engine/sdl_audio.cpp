@@ -1,0 +1,86 @@
+// The SDL2_mixer player on SDL's dummy audio driver (no sound card needed): real sound assets load
+// and play, volumes are kept in range, and a missing file is a logged no-op.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/FileUtils.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> logged;
+
+class SdlAudio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        FileUtils::getInstance()->setAssetRoot(QUIBO_SOURCE_ASSET_DIR);
+        logged.clear();
+        setLogSink([](const std::string& line) { logged.push_back(line); });
+        audio = SdlAudioEngine::create();
+        ASSERT_NE(dynamic_cast<SdlAudioEngine*>(audio.get()), nullptr) << "the dummy driver opens";
+    }
+    void TearDown() override
+    {
+        audio.reset();
+        setLogSink(nullptr);
+    }
+    std::unique_ptr<AudioEngine> audio;
+};
+
+} // namespace
+
+TEST_F(SdlAudio, PlaysMusicAndEffectsFromTheAssets)
+{
+    audio->playBackgroundMusic("sound/fm015_a.ogg", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic(true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+
+    audio->preloadEffect("sound/coin06.ogg");
+    const unsigned first = audio->playEffect("sound/coin06.ogg");
+    const unsigned second = audio->playEffect("sound/coin06.ogg", true);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(first, second);
+    audio->stopEffect(second);
+    audio->unloadEffect("sound/coin06.ogg");
+    EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+TEST_F(SdlAudio, VolumesAreClampedToZeroToOne)
+{
+    const struct {
+        float asked, kept;
+    } cases[] = {{0.5f, 0.5f}, {-1, 0}, {3, 1}, {0, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        audio->setBackgroundMusicVolume(c.asked);
+        audio->setEffectsVolume(c.asked);
+        EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), c.kept) << c.asked;
+        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), c.kept) << c.asked;
+    }
+}
+
+TEST_F(SdlAudio, MissingFilesPlayNothingAndAreLoggedOnce)
+{
+    EXPECT_EQ(audio->playEffect("sound/no-such-effect.ogg"), 0u);
+    EXPECT_EQ(audio->playEffect("sound/no-such-effect.ogg"), 0u);
+    audio->playBackgroundMusic("sound/no-such-music.ogg", false);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("no-such-effect.ogg"), std::string::npos);
+    EXPECT_NE(logged[1].find("no-such-music.ogg"), std::string::npos);
+}
