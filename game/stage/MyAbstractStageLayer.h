@@ -127,7 +127,10 @@ protected:
     {
         T* stage = new T();
         if (!stage->init(scene, contentOrigin, contentSize, visibleOrigin, visibleSize)) {
-            delete stage;
+            // The breaker already holds its handler's target, this layer: the clean-up makes it let
+            // go, so the last reference is ours.
+            stage->cleanup();
+            stage->release();
             return nullptr;
         }
         stage->autorelease();
