@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -38,6 +39,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target)
         return;
+    if (action->getTarget()) {
+        // Stepping one action object for two nodes (or twice for one) would mix their states.
+        logOnce("action-twice", "runAction: the action is already running; create one per node");
+        return;
+    }
     Entry* entry = find(target);
     if (!entry) {
         entry = new Entry();
@@ -47,10 +53,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         entry->position = entries.insert(entries.end(), entry);
         byTarget[target] = entry;
     }
-    const bool present = std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end() ||
-                         std::find(entry->added.begin(), entry->added.end(), action) != entry->added.end();
-    if (present)
-        return;
     action->retain();
     (updating ? entry->added : entry->actions).push_back(action);
     action->startWithTarget(target);

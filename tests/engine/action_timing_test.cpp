@@ -324,3 +324,22 @@ TEST_F(Actions, TagsFindAndStopActions)
     EXPECT_FLOAT_EQ(node->getPositionX(), 0);
     EXPECT_NEAR(node->getRotation(), 30, 1e-3);
 }
+
+TEST_F(Actions, AnActionRunsOnOneNodeAtATime)
+{
+    Recorder* other = Recorder::create();
+    scene->addChild(other);
+    Action* move = MoveBy::create(0.5f, Point(10, 0));
+    move->retain();
+    node->runAction(move);
+    other->runAction(move);  // refused: it would step twice a frame
+    node->runAction(move);
+    step(30);
+    EXPECT_NEAR(node->getPositionX(), 10, 1e-3);
+    EXPECT_FLOAT_EQ(other->getPositionX(), 0);
+
+    other->runAction(move);  // finished actions may run again
+    step(30);
+    EXPECT_NEAR(other->getPositionX(), 10, 1e-3);
+    move->release();
+}
