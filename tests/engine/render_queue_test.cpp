@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/renderer/RenderQueue.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -47,6 +48,7 @@ TEST(RenderQueue, ConsecutiveQuadsOfOneTextureAndBlendShareACommand)
     EXPECT_TRUE(queue.commands().empty());
     a->release();
     b->release();
+    AutoreleasePool::shared().drain();  // no director here to do it at a frame's end
 }
 
 TEST(RenderQueue, TexturesKeepWholePixelRowsWhateverTheyAreGiven)
@@ -59,4 +61,5 @@ TEST(RenderQueue, TexturesKeepWholePixelRowsWhateverTheyAreGiven)
     EXPECT_EQ(texture->getContentSize(), Size(3, 1));
     EXPECT_GT(texture->getVersion(), version);
     texture->release();
+    AutoreleasePool::shared().drain();
 }
