@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -50,6 +52,7 @@ struct SdlBackend::Impl {
     std::uint32_t textureFormat() const;
     SDL_Rect frameRect() const;
     SDL_Surface* directTarget() const;
+    SDL_Surface* readWindowFrame() const;
     void drawFrame(const RenderQueue& frame);
     void pace(double interval);
     void goBackground(Director& director);
@@ -147,7 +150,9 @@ bool SdlBackend::Impl::openWindow()
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
     software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer reports vsync, but its window surface is shown through the system
+    // framebuffer, which does not wait; only a GPU renderer's vsync is believed.
+    vsynced = !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     // The game keeps its frame; a bigger or smaller window shows it scaled, with black bars.
     SDL_RenderSetLogicalSize(renderer, toPixels(options.frameSize.width), toPixels(options.frameSize.height));
     return true;
@@ -190,6 +195,40 @@ SDL_Surface* SdlBackend::Impl::directTarget() const
         return nullptr;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     return surface && surface->w >= frame.w && surface->h >= frame.h ? surface : nullptr;
+}
+
+SDL_Surface* SdlBackend::Impl::readWindowFrame() const
+{
+    // SDL reads the frame's part of the window (its viewport, in window pixels) row by row with our
+    // pitch; a buffer of the whole output always holds it.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!output || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, output->pixels, output->pitch) != 0) {
+        log("cannot read the frame back: %s", SDL_GetError());
+        SDL_FreeSurface(output);
+        return nullptr;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    const SDL_Rect shown{0, 0, std::min(outputWidth, static_cast<int>(std::lround(viewport.w * scaleX))),
+                         std::min(outputHeight, static_cast<int>(std::lround(viewport.h * scaleY)))};
+
+    // The screenshot is the game's frame, whatever size the window has.
+    const SDL_Rect frame = frameRect();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, frame.w, frame.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (shot) {
+        SDL_SetSurfaceBlendMode(output, SDL_BLENDMODE_NONE);
+        SDL_Rect target = frame;
+        if (shown.w == frame.w && shown.h == frame.h)
+            SDL_BlitSurface(output, &shown, shot, &target);
+        else
+            SDL_BlitScaled(output, &shown, shot, &target);
+    }
+    SDL_FreeSurface(output);
+    return shot;
 }
 
 void SdlBackend::Impl::drawFrame(const RenderQueue& frame)
@@ -347,21 +386,9 @@ bool SdlBackend::saveScreenshot(const std::string& path)
         Director* director = Director::getInstanceIfAny();
         if (director)
             impl->drawFrame(director->getLastFrame());
-        int width = 0, height = 0;
-        SDL_GetRendererOutputSize(impl->renderer, &width, &height);
-        SDL_Rect viewport;
-        SDL_RenderGetViewport(impl->renderer, &viewport);
-        float scaleX = 1, scaleY = 1;
-        SDL_RenderGetScale(impl->renderer, &scaleX, &scaleY);
-        width = static_cast<int>(viewport.w * scaleX);
-        height = static_cast<int>(viewport.h * scaleY);
-        shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (shot && SDL_RenderReadPixels(impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                         shot->pitch) != 0) {
-            log("cannot read the frame back: %s", SDL_GetError());
-            SDL_FreeSurface(shot);
+        shot = impl->readWindowFrame();
+        if (!shot)
             return false;
-        }
     }
     if (!shot) {
         log("cannot copy the frame for %s: %s", path.c_str(), SDL_GetError());
