@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -205,6 +206,65 @@ TEST_F(StageJewelLayer, TrapsArePlacedOnTheBoardInTheOrderAdded)
     jewels().getMovingInfraredLaserPositionHorizontal(0, resting);
     EXPECT_EQ(resting, engine::Point(360, 158));
     EXPECT_EQ(jewels().getTrapHolder()->getChildrenCount(), 4u) << "two laser batches, the camera batch, the robot";
+}
+
+TEST_F(StageJewelLayer, ReDealingClearsTheOldJewelsAndRecountsTheRoom)
+{
+    buildStage([](MyJewelLayer& room) {
+        room.addJewelGreen(0, 0);
+        room.addJewelGreen(1, 0);
+        room.addJewelRed(2, 0);
+    });
+    engine::Sprite* oldGreen = jewels().getJewel(0, 0);
+    engine::Node* greenBatch = oldGreen->getParent();
+    oldGreen->retain();
+
+    jewels().clearAllJewels();
+    EXPECT_EQ(oldGreen->getParent(), nullptr) << "taken out of its batch";
+    EXPECT_EQ(greenBatch->getChildrenCount(), 0u);
+    EXPECT_EQ(jewels().getJewel(0, 0), nullptr);
+    EXPECT_TRUE(jewels().getJewelSprites().empty());
+    oldGreen->release();
+
+    jewels().addJewelYellow(0, 0);
+    jewels().addJewelCyan(4, 5);
+    jewels().rebuildJewelLayer();
+    EXPECT_EQ(stage->getJewelCountLabel()->getString(), "2/2");
+    EXPECT_EQ(jewels().getCellManager().getTouchSize(), 2);
+    EXPECT_EQ(jewels().getJewel(0, 0)->getTag(), MyJewelLayer::JEWEL_TAG_YELLOW);
+}
+
+// A room whose lives the test can take away during play.
+class LifelessRoom : public MyAbstractStageLayer {
+public:
+    static LifelessRoom* create(SceneMain* scene, const engine::Point& origin, const engine::Size& size,
+                                const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+    {
+        return createStage<LifelessRoom>(scene, origin, size, visibleOrigin, visibleSize);
+    }
+    void loseAllLives() { life = 0; }
+};
+
+TEST_F(StageJewelLayer, ATrapHitWithNoLifeLeftOnlyPausesTheTraps)
+{
+    LifelessRoom* room = buildStage<LifelessRoom>([](MyJewelLayer& jewelLayer) {
+        jewelLayer.addJewelGreen(0, 0);
+        jewelLayer.addInfraredLaserHorizontal(3);
+        jewelLayer.addGuardRobot(4, 0);
+    });
+    ASSERT_TRUE(startPlay());
+    room->loseAllLives();
+    audio().clearCalls();
+
+    tap(engine::Point(200, 458));
+    const std::vector<MyTrapProtocol*>& traps = jewels().getTrapList();
+    EXPECT_FALSE(traps[0]->isActionEnabled());
+    EXPECT_FALSE(traps[1]->isActionEnabled());
+    EXPECT_FALSE(traps[0]->isAnimateCaughtInTrap());
+    EXPECT_TRUE(audio().playedEffects().empty());
+    EXPECT_FALSE(room->isAnimateCautionLayer());
+    EXPECT_EQ(room->getMode(), MyAbstractStageLayer::MODE_PLAY);
+    EXPECT_EQ(MyTrapProtocol::toNode(traps[0])->getNumberOfRunningActions(), 0u);
 }
 
 } // namespace
