@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "Contender.h"
 #include "EngineContender.h"
 #include "PlainSdlContender.h"
@@ -58,6 +60,20 @@ std::string cpuName()
             return line.substr(line.find(':') + 2);
     }
     return "unknown CPU";
+}
+
+// " (llvmpipe ...)" for an OpenGL renderer: which GL it runs on matters more than its name.
+std::string glRendererNote(const SdlBackend& backend)
+{
+    if (backend.isSoftwareRenderer())
+        return "";
+    using GlGetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name)
+        return "";
+    const std::string text = reinterpret_cast<const char*>(name);
+    return " on " + text.substr(0, text.find(" ("));
 }
 
 std::vector<std::unique_ptr<Contender>> makeContenders()
@@ -203,7 +219,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: no accelerated renderer here, left out\n", spec.label.c_str());
             continue;
         }
-        BenchTarget target{spec.label, backend.get()};
+        BenchTarget target{spec.label + glRendererNote(*backend), backend.get()};
         engine::Director* director = engine::Director::getInstance();
         director->setBackend(std::move(backend));
         director->setDesignResolutionSize(engine::Size(SpriteField::kFrameWidth, SpriteField::kFrameHeight));
