@@ -50,7 +50,7 @@ TEST_F(AppConnectorTest, ChecksEachRequestBeforeForwardingIt)
 
 TEST_F(AppConnectorTest, ExitAnswerReachesTheCurrentSceneOnTheNextFrame)
 {
-    SceneSpec inModeFour;
+    SceneRecipe inModeFour;
     inModeFour.modeOnCreate = 4;
     useScenes({{0, inModeFour}});
     ASceneManager::sharedManager()->changeScene(0);

@@ -127,7 +127,7 @@ private:
 };
 
 // What a test scene answers and does on creation.
-struct SceneSpec {
+struct SceneRecipe {
     bool useTop = false;
     bool useBottom = false;
     bool showTop = true;
@@ -138,9 +138,9 @@ struct SceneSpec {
 // A scene that writes what it is told into the journal, prefixed with "scene<index>".
 class TestScene : public AScene {
 public:
-    static TestScene* create(int index, const SceneSpec& spec, Journal* journal)
+    static TestScene* create(int index, const SceneRecipe& recipe, Journal* journal)
     {
-        auto* scene = new TestScene(index, spec, journal);
+        auto* scene = new TestScene(index, recipe, journal);
         if (!scene->init()) {
             delete scene;
             return nullptr;
@@ -152,8 +152,8 @@ public:
     bool onCreate(int previousSceneIndex, const ASceneParameter&) override
     {
         log("onCreate " + std::to_string(previousSceneIndex));
-        if (spec.modeOnCreate >= 0)
-            setNextMode(spec.modeOnCreate);
+        if (recipe.modeOnCreate >= 0)
+            setNextMode(recipe.modeOnCreate);
         return true;
     }
     void onHide(int nextSceneIndex) override
@@ -165,10 +165,10 @@ public:
     {
         log("onResponseDialogCode " + std::to_string(mode) + " " + std::to_string(id) + " " + std::to_string(result));
     }
-    bool useAdBannerTop() override { return spec.useTop; }
-    bool useAdBannerBottom() override { return spec.useBottom; }
-    bool isDefaultShowAdBannerTop() override { return spec.showTop; }
-    bool isDefaultShowAdBannerBottom() override { return spec.showBottom; }
+    bool useAdBannerTop() override { return recipe.useTop; }
+    bool useAdBannerBottom() override { return recipe.useBottom; }
+    bool isDefaultShowAdBannerTop() override { return recipe.showTop; }
+    bool isDefaultShowAdBannerBottom() override { return recipe.showBottom; }
     void onExitDone(int mode) override { log("onExitDone " + std::to_string(mode)); }
     void onExitCancel(int mode) override { log("onExitCancel " + std::to_string(mode)); }
     void onBackPressed(int mode) override { log("onBackPressed " + std::to_string(mode)); }
@@ -177,18 +177,18 @@ public:
     const int index;
 
 private:
-    TestScene(int index_, const SceneSpec& spec_, Journal* journal_) : index(index_), spec(spec_), journal(journal_) {}
+    TestScene(int index_, const SceneRecipe& recipe_, Journal* journal_) : index(index_), recipe(recipe_), journal(journal_) {}
     void log(const std::string& line) { journal->add("scene" + std::to_string(index) + " " + line); }
 
-    SceneSpec spec;
+    SceneRecipe recipe;
     Journal* journal;
 };
 
-// The test scene table: knows the indices it has a spec for and shows scenes without a transition.
+// The test scene table: knows the indices it has a recipe for and shows scenes without a transition.
 class TestSceneTable : public ISceneChangeListener {
 public:
-    TestSceneTable(Journal* journal_, std::map<int, SceneSpec> specs_, int* deletions_ = nullptr)
-        : journal(journal_), specs(std::move(specs_)), deletions(deletions_)
+    TestSceneTable(Journal* journal_, std::map<int, SceneRecipe> recipes_, int* deletions_ = nullptr)
+        : journal(journal_), recipes(std::move(recipes_)), deletions(deletions_)
     {
     }
     ~TestSceneTable() override
@@ -199,8 +199,8 @@ public:
 
     AScene* onCreateScene(int sceneIndex) override
     {
-        const auto found = specs.find(sceneIndex);
-        return found == specs.end() ? nullptr : TestScene::create(sceneIndex, found->second, journal);
+        const auto found = recipes.find(sceneIndex);
+        return found == recipes.end() ? nullptr : TestScene::create(sceneIndex, found->second, journal);
     }
     void onChangeSecne(AScene* scene, int sceneIndex, int previousSceneIndex) override
     {
@@ -210,28 +210,28 @@ public:
 
 private:
     Journal* journal;
-    std::map<int, SceneSpec> specs;
+    std::map<int, SceneRecipe> recipes;
     int* deletions;
 };
 
 // A game in miniature: scene 0 as the first scene, like the real game.
 class TestApplication : public AApplication {
 public:
-    TestApplication(Journal* journal_, std::map<int, SceneSpec> specs_, int* tableDeletions_ = nullptr)
-        : journal(journal_), specs(std::move(specs_)), tableDeletions(tableDeletions_)
+    TestApplication(Journal* journal_, std::map<int, SceneRecipe> recipes_, int* tableDeletions_ = nullptr)
+        : journal(journal_), recipes(std::move(recipes_)), tableDeletions(tableDeletions_)
     {
     }
 
     ISceneChangeListener* onCreateSceneChangeListener() override
     {
-        return new TestSceneTable(journal, specs, tableDeletions);
+        return new TestSceneTable(journal, recipes, tableDeletions);
     }
     void onConstructSettings(AppSetting* setting) override { setting->setFirstSceneIndex(0); }
     void onPrepareSounds(engine::AudioEngine*) override { journal->add("onPrepareSounds"); }
 
 private:
     Journal* journal;
-    std::map<int, SceneSpec> specs;
+    std::map<int, SceneRecipe> recipes;
     int* tableDeletions;
 };
 
@@ -254,9 +254,9 @@ protected:
     }
 
     // Installs a scene table of test scenes (no launch, no logo).
-    void useScenes(std::map<int, SceneSpec> specs)
+    void useScenes(std::map<int, SceneRecipe> recipes)
     {
-        ASceneManager::sharedManager()->setSceneChangeListener(new TestSceneTable(&journal, std::move(specs)));
+        ASceneManager::sharedManager()->setSceneChangeListener(new TestSceneTable(&journal, std::move(recipes)));
     }
     TestScene* currentTestScene() const
     {

@@ -19,7 +19,7 @@ protected:
     {
         AppFrameTest::SetUp();
         AppSetting::sharedSetting()->setFramesPerSecond(kFps);
-        application = std::make_unique<TestApplication>(&journal, std::map<int, SceneSpec>{{0, SceneSpec{}}});
+        application = std::make_unique<TestApplication>(&journal, std::map<int, SceneRecipe>{{0, SceneRecipe{}}});
         ASSERT_TRUE(application->applicationDidFinishLaunching());
         logo = dynamic_cast<SceneLogo*>(engine::Director::getInstance()->getRunningScene());
         ASSERT_NE(logo, nullptr);

@@ -25,7 +25,7 @@ TEST_F(AppSceneManagerTest, SwapsTheBannersByWhatBothScenesWant)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SceneSpec oldScene, newScene;
+        SceneRecipe oldScene, newScene;
         oldScene.showTop = oldScene.showBottom = c.oldShows;
         newScene.showTop = newScene.showBottom = c.newShows;
         newScene.useTop = newScene.useBottom = c.newUses;
@@ -41,7 +41,7 @@ TEST_F(AppSceneManagerTest, SwapsTheBannersByWhatBothScenesWant)
 
 TEST_F(AppSceneManagerTest, TransitionModeWhileAModeChangeWaitsOrScenesChange)
 {
-    SceneSpec stable;
+    SceneRecipe stable;
     stable.modeOnCreate = 4;
     useScenes({{0, stable}, {1, stable}});
     ASceneManager::sharedManager()->changeScene(0);
@@ -68,7 +68,7 @@ TEST_F(AppSceneManagerTest, TransitionModeWhileAModeChangeWaitsOrScenesChange)
 
 TEST_F(AppSceneManagerTest, BackAndMenuKeysReachTheSceneWithItsMode)
 {
-    SceneSpec inModeFour;
+    SceneRecipe inModeFour;
     inModeFour.modeOnCreate = 4;
     useScenes({{0, inModeFour}});
     ASceneManager::sharedManager()->changeScene(0);

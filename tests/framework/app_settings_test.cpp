@@ -77,7 +77,7 @@ TEST_F(AppSettingsTest, LaunchRecordsTheGeometryOfTheScreen)
         reboot(c.frame);
         int tableDeletions = 0;
         {
-            TestApplication application(&journal, {{0, SceneSpec{}}}, &tableDeletions);
+            TestApplication application(&journal, {{0, SceneRecipe{}}}, &tableDeletions);
             ASSERT_TRUE(application.applicationDidFinishLaunching());
 
             AppSetting* s = AppSetting::sharedSetting();

@@ -32,10 +32,10 @@ TEST_F(AppValidGameAreaTest, LeavesRoomForTheBannersTheSceneUses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(setting->setStatusBarHeight(c.statusBarPixels));
-        SceneSpec spec;
-        spec.useTop = c.useTop;
-        spec.useBottom = c.useBottom;
-        TestScene* scene = TestScene::create(0, spec, &journal);
+        SceneRecipe recipe;
+        recipe.useTop = c.useTop;
+        recipe.useBottom = c.useBottom;
+        TestScene* scene = TestScene::create(0, recipe, &journal);
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(scene->getValidGameContentSize(), c.size);
         EXPECT_EQ(scene->getValidGameContentOrigin(), c.origin);
