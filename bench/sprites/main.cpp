@@ -37,7 +37,7 @@ struct Settings {
     std::string only;                                 // run only the contenders whose name has this
 };
 
-struct TargetSpec {
+struct TargetPlan {
     std::string label;
     SdlBackend::Video video;
     SdlBackend::RendererChoice renderer;
@@ -185,11 +185,11 @@ int main(int argc, char** argv)
         }
     }
 
-    std::vector<TargetSpec> specs{{"software, offscreen", SdlBackend::Video::Offscreen,
+    std::vector<TargetPlan> plans{{"software, offscreen", SdlBackend::Video::Offscreen,
                                    SdlBackend::RendererChoice::Software}};
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
-        specs.push_back({"software, window", SdlBackend::Video::Window, SdlBackend::RendererChoice::Software});
-        specs.push_back({"opengl, window", SdlBackend::Video::Window, SdlBackend::RendererChoice::Accelerated});
+        plans.push_back({"software, window", SdlBackend::Video::Window, SdlBackend::RendererChoice::Software});
+        plans.push_back({"opengl, window", SdlBackend::Video::Window, SdlBackend::RendererChoice::Accelerated});
     } else {
         std::fprintf(stderr, "no display: the window renderers are left out (run under xvfb-run for them)\n");
     }
@@ -201,10 +201,10 @@ int main(int argc, char** argv)
 
     auto contenders = makeContenders();
     std::vector<Row> rows;
-    for (const TargetSpec& spec : specs) {
+    for (const TargetPlan& plan : plans) {
         SdlBackend::Options options;
-        options.video = spec.video;
-        options.renderer = spec.renderer;
+        options.video = plan.video;
+        options.renderer = plan.renderer;
         options.frameSize = engine::Size(SpriteField::kFrameWidth, SpriteField::kFrameHeight);
         options.vsync = false;
         options.resizable = false;
@@ -212,20 +212,20 @@ int main(int argc, char** argv)
         options.title = "bench_sprites";
         auto backend = SdlBackend::create(options);
         if (!backend) {
-            std::fprintf(stderr, "%s: cannot be made, left out\n", spec.label.c_str());
+            std::fprintf(stderr, "%s: cannot be made, left out\n", plan.label.c_str());
             continue;
         }
-        if (spec.renderer == SdlBackend::RendererChoice::Accelerated && backend->isSoftwareRenderer()) {
-            std::fprintf(stderr, "%s: no accelerated renderer here, left out\n", spec.label.c_str());
+        if (plan.renderer == SdlBackend::RendererChoice::Accelerated && backend->isSoftwareRenderer()) {
+            std::fprintf(stderr, "%s: no accelerated renderer here, left out\n", plan.label.c_str());
             continue;
         }
-        BenchTarget target{spec.label + glRendererNote(*backend), backend.get()};
+        BenchTarget target{plan.label + glRendererNote(*backend), backend.get()};
         engine::Director* director = engine::Director::getInstance();
         director->setBackend(std::move(backend));
         director->setDesignResolutionSize(engine::Size(SpriteField::kFrameWidth, SpriteField::kFrameHeight));
         for (const std::size_t count : settings.counts) {
             rows.push_back(measure(target, count, settings, contenders));
-            std::fprintf(stderr, "%s, %zu sprites: done\n", spec.label.c_str(), count);
+            std::fprintf(stderr, "%s, %zu sprites: done\n", plan.label.c_str(), count);
         }
         engine::Director::purge();
     }
