@@ -1,5 +1,6 @@
 // bench_sprites: N moving sprites of one texture, drawn by our engine and by a plain loop of
-// SDL_RenderCopyExF calls on the same SDL renderer, frames of the two interleaved, median frame times.
+// SDL_RenderCopyExF calls on the same SDL renderer, and by SFML (when built with it) on its OpenGL;
+// frames of all interleaved, median frame times.
 //
 //   bench_sprites [--frames N] [--sprites 1000,10000,50000] [--only NAME]
 //
@@ -23,6 +24,9 @@
 #include "Contender.h"
 #include "EngineContender.h"
 #include "PlainSdlContender.h"
+#ifdef QUIBO_BENCH_WITH_SFML
+#include "SfmlContender.h"
+#endif
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/director/Director.h"
 
@@ -85,6 +89,9 @@ std::vector<std::unique_ptr<Contender>> makeContenders()
     auto engineGeometry = std::make_unique<EngineContender>(false, engineCopies.get());
     contenders.push_back(std::move(engineCopies));
     contenders.push_back(std::move(engineGeometry));
+#ifdef QUIBO_BENCH_WITH_SFML
+    contenders.push_back(std::make_unique<SfmlContender>());
+#endif
     return contenders;
 }
 
@@ -167,6 +174,49 @@ void printTable(const std::vector<Row>& rows, const std::vector<std::unique_ptr<
     std::printf("\nratio: the contender's median frame time over the plain loop's (below 1: faster).\n");
 }
 
+// Each library on the fastest renderer it has: our engine's best row against SFML (on its OpenGL,
+// measured interleaved in that same row) and the best plain loop; per 1,000 sprites shows the growth.
+void printSummary(const std::vector<Row>& rows, const std::vector<std::unique_ptr<Contender>>& contenders)
+{
+    std::size_t peer = contenders.size();
+    for (std::size_t c = 0; c < contenders.size(); ++c) {
+        if (contenders[c]->name().rfind("SFML", 0) == 0)
+            peer = c;
+    }
+    constexpr std::size_t kPlain = 0, kEngine = 1;
+    std::printf("\nEach on its fastest renderer:\n\n| sprites | engine (ms) | engine renderer | plain loop, best (ms) | "
+                "SFML (ms) | SFML / engine | engine per 1,000 sprites (ms) | SFML per 1,000 sprites (ms) |\n"
+                "|---:|---:|---|---:|---:|---:|---:|---:|\n");
+    std::vector<std::size_t> counts;
+    for (const Row& row : rows) {
+        if (std::find(counts.begin(), counts.end(), row.sprites) == counts.end())
+            counts.push_back(row.sprites);
+    }
+    for (const std::size_t count : counts) {
+        const Row* best = nullptr;
+        double plainBest = -1;
+        for (const Row& row : rows) {
+            if (row.sprites != count)
+                continue;
+            if (row.milliseconds[kEngine] >= 0 && (!best || row.milliseconds[kEngine] < best->milliseconds[kEngine]))
+                best = &row;
+            if (row.milliseconds[kPlain] >= 0 && (plainBest < 0 || row.milliseconds[kPlain] < plainBest))
+                plainBest = row.milliseconds[kPlain];
+        }
+        if (!best)
+            continue;
+        const double ours = best->milliseconds[kEngine];
+        const double theirs = peer < contenders.size() ? best->milliseconds[peer] : -1;
+        std::printf("| %zu | %.2f | %s | %.2f |", count, ours, best->renderer.c_str(), plainBest);
+        if (theirs >= 0)
+            std::printf(" %.2f | %.2f | %.3f | %.3f |\n", theirs, theirs / ours, ours * 1000 / count,
+                        theirs * 1000 / count);
+        else
+            std::printf(" - | - | %.3f | - |\n", ours * 1000 / count);
+    }
+    std::printf("\nSFML / engine: how many times faster the engine is (target: at least 1.5 at 10,000 and 50,000).\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -230,5 +280,6 @@ int main(int argc, char** argv)
         engine::Director::purge();
     }
     printTable(rows, contenders);
+    printSummary(rows, contenders);
     return 0;
 }
