@@ -1,0 +1,3 @@
+#include "game/scene/IOptionLayerCloseEventListener.h"
+
+IOptionLayerCloseEventListener::~IOptionLayerCloseEventListener() = default;
