@@ -1,0 +1,24 @@
+#include "game/scene/GameApplication.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "framework/AppSetting.h"
+#include "game/scene/MySceneChanger.h"
+#include "game/scene/MySceneIndex.h"
+#include "game/scene/MySounds.h"
+
+ISceneChangeListener* GameApplication::onCreateSceneChangeListener()
+{
+    return new MySceneChanger();
+}
+
+void GameApplication::onConstructSettings(AppSetting* setting)
+{
+    setting->setFirstSceneIndex(SCENE_INDEX_TITLE);
+}
+
+void GameApplication::onPrepareSounds(engine::AudioEngine* audio)
+{
+    audio->preloadBackgroundMusic(MySounds::kMusic);
+    for (const char* effect : MySounds::kPreloadedEffects)
+        audio->preloadEffect(effect);
+}
