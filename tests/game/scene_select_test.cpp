@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/Menu.h"
+#include "framework/AUIRatingHorizontalBar.h"
+#include "game/scene/SceneMain.h"
+#include "game/scene/SceneSelect.h"
+#include "game/scene/SceneTitle.h"
+#include "tests/game/scene_fixture.h"
+
+namespace scenetest {
+namespace {
+
+const char* const kOpenRoom = "sound/open51.ogg";
+
+class SelectTest : public SceneTest {
+protected:
+    // Enters the room select from the title with the results stored now.
+    SceneSelect* enterSelect()
+    {
+        game->tap(game->sceneAs<SceneTitle>()->getStartItem());
+        EXPECT_TRUE(game->waitForScene(SCENE_INDEX_SELECT));
+        return game->sceneAs<SceneSelect>();
+    }
+
+    static const engine::LabelAtlas* numberOf(const engine::MenuItemImage* tile)
+    {
+        for (const engine::Node* child : tile->getChildren())
+            if (auto* label = dynamic_cast<const engine::LabelAtlas*>(child))
+                return label;
+        return nullptr;
+    }
+    // The lit stars of an open tile; -1 for a tile without stars.
+    static int starsOf(const engine::MenuItemImage* tile)
+    {
+        for (const engine::Node* child : tile->getChildren())
+            if (auto* bar = dynamic_cast<const AUIRatingHorizontalBar*>(child))
+                return litStars(bar);
+        return -1;
+    }
+};
+
+// Each tile depends on the record of the room before it alone.
+TEST_F(SelectTest, TilesOpenAfterAClearedRoomAndShowTheStoredStars)
+{
+    struct Record {
+        int state, score;
+    };
+    struct Case {
+        const char* name;
+        std::map<int, Record> store;
+        std::vector<int> open;
+        std::map<int, int> stars;
+    };
+    const Case cases[] = {
+        {"empty store", {}, {0}, {{0, 0}}},
+        {"room 0 time over with points", {{0, {1, 300}}}, {0, 1}, {{0, 1}, {1, 0}}},
+        {"room 3 played and failed", {{0, {3, 900}}, {1, {2, 700}}, {2, {3, 500}}, {3, {0, 200}}},
+         {0, 1, 2, 3},
+         {{0, 3}, {1, 2}, {2, 3}, {3, 0}}},
+        {"room 5 cleared, room 4 never", {{0, {3, 900}}, {5, {2, 800}}}, {0, 1, 6}, {{0, 3}, {1, 0}, {6, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = std::make_unique<GameHarness>();
+        ASSERT_TRUE(game->launchToTitle());
+        for (const auto& [room, record] : c.store)
+            storeResult(room, record.state, record.score);
+
+        const SceneSelect* const select = enterSelect();
+        ASSERT_NE(select, nullptr);
+        for (int room = 0; room < 16; ++room) {
+            SCOPED_TRACE(room);
+            const engine::MenuItemImage* const tile = select->getTile(room);
+            ASSERT_NE(tile, nullptr);
+            const bool open = std::find(c.open.begin(), c.open.end(), room) != c.open.end();
+            EXPECT_EQ(tile->getTag(), open ? room : SceneSelect::kLockedTag);
+            if (open) {
+                ASSERT_NE(numberOf(tile), nullptr);
+                EXPECT_EQ(numberOf(tile)->getString(), std::to_string(room));
+                EXPECT_EQ(starsOf(tile), c.stars.at(room));
+            } else {
+                EXPECT_EQ(numberOf(tile), nullptr);
+                EXPECT_EQ(starsOf(tile), -1);
+            }
+        }
+    }
+}
+
+TEST_F(SelectTest, TheTileOfRoomSixStartsRoomSixInThePlayScene)
+{
+    storeResult(5, 1, 100);
+    const SceneSelect* const select = enterSelect();
+    const engine::Point center(427.5f, 526.5f);
+    EXPECT_EQ(SceneSelect::tileCenter(6, engine::Size(720, 960)), center);
+    EXPECT_EQ(select->getTile(6)->getPosition(), center);
+    EXPECT_EQ(GameHarness::centerOf(select->getTile(6)), center);
+
+    game->audio().clearCalls();
+    game->tap(center);
+    EXPECT_EQ(playedEffects(), std::vector<std::string>{kOpenRoom});
+    ASSERT_TRUE(game->waitForScene(SCENE_INDEX_MAIN));
+    EXPECT_EQ(game->sceneAs<SceneMain>()->getStageNo(), 6);
+    EXPECT_TRUE(game->sceneAs<SceneMain>()->isFirstStage()) << "entered from the room select";
+}
+
+TEST_F(SelectTest, ALockedTileDoesNothingAndIsSilent)
+{
+    const SceneSelect* const select = enterSelect();
+    game->audio().clearCalls();
+    game->tap(select->getTile(1));
+    game->step(30);
+    EXPECT_TRUE(playedEffects().empty());
+    EXPECT_EQ(game->currentIndex(), SCENE_INDEX_SELECT);
+    EXPECT_EQ(game->transition(), nullptr);
+}
+
+TEST_F(SelectTest, TouchingAnOpenTileTwiceStartsTheRoomOnce)
+{
+    SceneSelect* const select = enterSelect();
+    engine::MenuItemImage* const tile = select->getTile(0);
+    game->audio().clearCalls();
+
+    // Twice within one frame: the second press sees the mode change the first one asked for.
+    select->onMenuSelect(tile);
+    select->onMenuSelect(tile);
+    ASSERT_NE(game->transition(), nullptr);
+    const engine::Scene* const incoming = game->transition()->getInScene();
+    // And once more by touch while the fade runs.
+    game->tap(GameHarness::centerOf(tile));
+    EXPECT_EQ(game->transition()->getInScene(), incoming);
+    EXPECT_EQ(countOf(playedEffects(), kOpenRoom), 1);
+    ASSERT_TRUE(game->waitForScene(SCENE_INDEX_MAIN));
+    EXPECT_EQ(game->currentScene(), incoming);
+}
+
+TEST_F(SelectTest, TheHomeButtonAndTheBackKeyLeadToTheTitle)
+{
+    struct Case {
+        const char* name;
+        bool backKey;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {"home button", false, {"sound/cursor33.ogg"}},
+        {"back key", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SceneSelect* const select = enterSelect();
+        game->audio().clearCalls();
+        if (c.backKey)
+            game->pressBack();
+        else
+            game->tap(select->getHomeItem());
+        EXPECT_EQ(playedEffects(), c.sounds);
+        EXPECT_EQ(game->currentIndex(), SCENE_INDEX_TITLE);
+        const engine::Scene* const incoming = game->transition()->getInScene();
+        game->pressBack();   // a second back key during the fade builds no second title
+        EXPECT_EQ(game->transition()->getInScene(), incoming);
+        ASSERT_TRUE(game->waitForScene(SCENE_INDEX_TITLE));
+    }
+}
+
+} // namespace
+} // namespace scenetest
