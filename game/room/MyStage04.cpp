@@ -26,7 +26,12 @@ bool MyStage04::init(SceneMain* mainScene, const engine::Point& gameOrigin, cons
     MyRoomBuilder room(jewelLayer);
     room.jewelsOfOneRandomColour({{0, 0}, {0, 5}, {4, 0}, {4, 5}});
     // Down column 4, left along row 0, up column 0, right along row 5: a cycle of 12 s.
-    room.guardRobot(4, 5, {{{4, 5}, 2.0f, 0.8f}, {{4, 0}, 2.4f, 0.8f}, {{0, 0}, 2.0f, 0.8f}, {{0, 5}, 2.4f, 0.8f}});
+    room.guardRobot(4, 5, {
+        {{4, 5}, 2.0f, 0.8f},
+        {{4, 0}, 2.4f, 0.8f},
+        {{0, 0}, 2.0f, 0.8f},
+        {{0, 5}, 2.4f, 0.8f},
+    });
 
     cellBackground->setVisible(true);
     return true;

@@ -23,7 +23,12 @@ bool MyStage12::init(SceneMain* mainScene, const engine::Point& gameOrigin, cons
     // Looking down, a quarter counter-clockwise every 3 s: right, up, left, down.
     room.camera(2, 3, 180, {{2.0f, -90, 1.0f}});
     // Down column 4 to row 1, left along row 1, up column 0, right along row 5: a cycle of 12 s.
-    room.guardRobot(4, 5, {{{4, 5}, 2.0f, 0.8f}, {{4, 1}, 2.4f, 0.8f}, {{0, 1}, 2.0f, 0.8f}, {{0, 5}, 2.4f, 0.8f}});
+    room.guardRobot(4, 5, {
+        {{4, 5}, 2.0f, 0.8f},
+        {{4, 1}, 2.4f, 0.8f},
+        {{0, 1}, 2.0f, 0.8f},
+        {{0, 5}, 2.4f, 0.8f},
+    });
 
     cellBackground->setVisible(false);
     return true;

@@ -76,7 +76,7 @@ TrapCase camera(int column, int row, float rotation, std::vector<Record> script)
     return {Kind::Camera, column, row, rotation, std::move(script)};
 }
 
-Record step(float duration, float value, float wait) { return {duration, value, wait, {}}; }
+Record record(float duration, float value, float wait) { return {duration, value, wait, {}}; }
 Record leg(int column, int row, float duration, float wait) { return {duration, 0, wait, {column, row}}; }
 
 TrapCase robot(int column, int row, std::vector<Record> route)
@@ -93,9 +93,9 @@ struct RoomCase {
     std::vector<TrapCase> traps;
 };
 
-const std::vector<Record> kRoom10Sweep = {step(2.0f, 90, 1.0f), step(2.0f, -90, 1.0f)};
-const std::vector<Record> kRoom13Sweep = {step(2.0f, -90, 1.0f), step(2.0f, -90, 1.0f), step(2.0f, 90, 1.0f),
-                                          step(2.0f, 90, 1.0f)};
+const std::vector<Record> kRoom10Sweep = {record(2.0f, 90, 1.0f), record(2.0f, -90, 1.0f)};
+const std::vector<Record> kRoom13Sweep = {record(2.0f, -90, 1.0f), record(2.0f, -90, 1.0f), record(2.0f, 90, 1.0f),
+                                          record(2.0f, 90, 1.0f)};
 
 const RoomCase kRooms[] = {
     // 00
@@ -109,7 +109,7 @@ const RoomCase kRooms[] = {
     {2, true, 0,
      {{kCyan, {{1, 5}, {2, 5}, {3, 5}}}, {kGreen, {{1, 3}, {2, 3}, {3, 3}}}, {kRed, {{1, 2}, {2, 2}, {3, 2}}},
       {kPurple, {{1, 0}, {2, 0}, {3, 0}}}},
-     12, {movingHorizontal(5, {step(3.0f, 5, 1.0f), step(3.0f, 0, 1.0f)})}},
+     12, {movingHorizontal(5, {record(3.0f, 5, 1.0f), record(3.0f, 0, 1.0f)})}},
     // 04
     {2, true, 1, {{kDrawn, {{0, 0}, {0, 5}, {4, 0}, {4, 5}}}}, 4,
      {robot(4, 5, {leg(4, 5, 2.0f, 0.8f), leg(4, 0, 2.4f, 0.8f), leg(0, 0, 2.0f, 0.8f), leg(0, 5, 2.4f, 0.8f)})}},
@@ -118,11 +118,11 @@ const RoomCase kRooms[] = {
      {robot(0, 0, {leg(0, 0, 1.2f, 0.8f), leg(0, 5, 2.4f, 0.8f), leg(2, 5, 1.2f, 0.8f), leg(2, 0, 2.4f, 0.8f)}),
       robot(4, 5, {leg(4, 5, 1.2f, 0.8f), leg(4, 0, 2.4f, 0.8f), leg(2, 0, 1.2f, 0.8f), leg(2, 5, 2.4f, 0.8f)})}},
     // 06
-    {2, true, 1, {{kDrawn, {{2, 0}, {0, 2}, {2, 4}, {4, 2}}}}, 4, {camera(2, 2, 0, {step(1.0f, 90, 1.0f)})}},
+    {2, true, 1, {{kDrawn, {{2, 0}, {0, 2}, {2, 4}, {4, 2}}}}, 4, {camera(2, 2, 0, {record(1.0f, 90, 1.0f)})}},
     // 07
     {0, true, 2, {{kDrawn, {{0, 2}, {0, 3}, {0, 5}, {2, 5}}}, {kDrawn, {{2, 0}, {2, 2}, {2, 3}, {4, 0}}}}, 8,
-     {movingHorizontal(5, {step(2.0f, 5, 1.0f), step(2.0f, 0, 1.0f)}),
-      movingVertical(0, {step(2.0f, 0, 1.0f), step(2.0f, 4, 1.0f)})}},
+     {movingHorizontal(5, {record(2.0f, 5, 1.0f), record(2.0f, 0, 1.0f)}),
+      movingVertical(0, {record(2.0f, 0, 1.0f), record(2.0f, 4, 1.0f)})}},
     // 08
     {0, false, 2, {{kDrawn, {{0, 1}, {2, 4}, {4, 1}}}, {kDrawn, {{0, 4}, {2, 1}, {4, 4}}}}, 6,
      {fixedVertical(1), fixedVertical(3), fixedHorizontal(0), fixedHorizontal(2), fixedHorizontal(3),
@@ -136,7 +136,7 @@ const RoomCase kRooms[] = {
     {0, false, 0, {}, 12, {fixedVertical(1), fixedVertical(3), fixedHorizontal(0), fixedHorizontal(5)}},
     // 12
     {0, false, 2, {{kDrawn, {{0, 1}, {0, 3}, {0, 5}, {2, 5}}}, {kDrawn, {{2, 1}, {4, 1}, {4, 3}, {4, 5}}}}, 8,
-     {camera(2, 3, 180, {step(2.0f, -90, 1.0f)}),
+     {camera(2, 3, 180, {record(2.0f, -90, 1.0f)}),
       robot(4, 5, {leg(4, 5, 2.0f, 0.8f), leg(4, 1, 2.4f, 0.8f), leg(0, 1, 2.0f, 0.8f), leg(0, 5, 2.4f, 0.8f)})}},
     // 13
     {0, false, 3,
@@ -150,8 +150,8 @@ const RoomCase kRooms[] = {
       {kDrawn, {{3, 0}, {3, 5}, {4, 5}, {4, 0}}},
       {kDrawn, {{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 0}, {2, 2}, {2, 3}, {2, 5}, {3, 2}, {3, 3}, {4, 2}, {4, 3}}}},
      20,
-     {movingHorizontal(5, {step(2.0f, 5, 1.0f), step(2.0f, 2, 1.0f)}),
-      movingHorizontal(0, {step(2.0f, 0, 1.0f), step(2.0f, 3, 1.0f)})}},
+     {movingHorizontal(5, {record(2.0f, 5, 1.0f), record(2.0f, 2, 1.0f)}),
+      movingHorizontal(0, {record(2.0f, 0, 1.0f), record(2.0f, 3, 1.0f)})}},
     // 15
     {0, false, 5,
      {{kDrawn, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}},
@@ -159,7 +159,7 @@ const RoomCase kRooms[] = {
       {kDrawn, {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}},
       {kDrawn, {{3, 0}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}}},
       {kDrawn, {{3, 3}, {3, 4}, {3, 5}, {4, 3}, {4, 4}, {4, 5}}}},
-     30, {movingHorizontal(5, {step(2.0f, 5, 1.0f), step(2.0f, 0, 1.0f)})}},
+     30, {movingHorizontal(5, {record(2.0f, 5, 1.0f), record(2.0f, 0, 1.0f)})}},
 };
 
 static_assert(sizeof kRooms / sizeof kRooms[0] == MyStageCatalogue::kStageCount, "one case per room");
@@ -296,7 +296,8 @@ TEST_P(RoomContentTest, TrapsInOrderWithKindTagPlaceAndAnchor)
         switch (want.kind) {
         case Kind::FixedVertical:
         case Kind::MovingVertical:
-            EXPECT_EQ(dynamic_cast<MyMovingLaserVerticalSprite*>(node) != nullptr, want.kind == Kind::MovingVertical);
+            EXPECT_EQ(dynamic_cast<MyMovingLaserVerticalSprite*>(node) != nullptr,
+                      want.kind == Kind::MovingVertical);
             ASSERT_NE(dynamic_cast<MyTrapSprite*>(node), nullptr);
             EXPECT_EQ(sprite->getTexture(), vertical);
             EXPECT_EQ(node->getTag(), MyJewelLayer::TRAP_TAG_LASER);
@@ -414,7 +415,8 @@ TEST_P(RoomContentTest, MovingTrapsFollowTheirScripts)
         const std::vector<Checkpoint> own = checkpoints(want, i);
         moments.insert(moments.end(), own.begin(), own.end());
     }
-    std::sort(moments.begin(), moments.end(), [](const Checkpoint& a, const Checkpoint& b) { return a.time < b.time; });
+    std::sort(moments.begin(), moments.end(),
+              [](const Checkpoint& a, const Checkpoint& b) { return a.time < b.time; });
 
     room->initialize();
     int frame = 0;
