@@ -229,5 +229,34 @@ TEST_F(MainPlayTest, OnlyGameFeatAndTwitterAreOfferedForSharing)
     EXPECT_EQ(scene->getGameFeatItem()->getPosition(), engine::Point(feat.width / 2 + 10, top - 10 - feat.height / 2));
 }
 
+// The band behind the top ad banner carries the maker's logo; without a banner there is no band to
+// carry it.
+TEST_F(MainPlayTest, TheHeaderBandCoversTheTopBannerAndHoldsTheLogoOnlyWhenThereIsOne)
+{
+    struct Case {
+        float bannerPixels;
+        float bandHeight;
+        bool logo;
+    };
+    for (const Case c : {Case{100, 100, true}, Case{0, 0, false}}) {
+        SCOPED_TRACE(c.bannerPixels);
+        GameHarnessOptions options;
+        options.adBannerHeightPixels = c.bannerPixels;
+        game = std::make_unique<GameHarness>(options);
+        ASSERT_TRUE(game->launchToTitle());
+        enterRoom(0);
+        const engine::LayerColor* const band = scene->getHeaderBand();
+        EXPECT_FLOAT_EQ(band->getContentSize().height, c.bandHeight);
+        EXPECT_FLOAT_EQ(band->getPositionY(), 960 - c.bandHeight);
+        EXPECT_FLOAT_EQ(scene->getValidGameContentSize().height, 960 - c.bandHeight);
+        ASSERT_EQ(band->getChildrenCount(), 1u);
+        const engine::Node* const logo = band->getChildren()[0];
+        EXPECT_EQ(logo->isVisible(), c.logo);
+        if (c.logo) {
+            EXPECT_EQ(logo->getPosition(), engine::Point(360, 50));
+        }
+    }
+}
+
 } // namespace
 } // namespace scenetest

@@ -74,7 +74,7 @@ struct HostRequest {
 struct HostAnswer {
     bool answers = false;
     int afterFrames = 1;   // the answer reaches the game at the start of the frame this many frames
-                           // after the one that asked (1: the very next frame)
+                           // after the one that asked (0 or 1: the very next frame; 12: 0.2 s later)
     int result = 1;        // the event result; the dialog button (1 first, 2 second); exit: 1 done, 0 cancel
 
     static HostAnswer never() { return HostAnswer{}; }

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "tests/game/scene_main_fixture.h"
+
+namespace scenetest {
+namespace {
+
+std::vector<std::string> logged;
+
+void keepLine(const std::string& line)
+{
+    logged.push_back(line);
+}
+
+// The writable directory lies under a plain file, so nothing can be created in it: the result store
+// and the stored settings both fail to write.
+class NoStorageTest : public MainSceneTest {
+protected:
+    NoStorageTest()
+    {
+        std::ofstream(parent.file("blocker")) << "not a directory";
+    }
+    GameHarnessOptions harnessOptions() const override
+    {
+        GameHarnessOptions options;
+        options.writableDir = parent.file("blocker") + "/data/";
+        return options;
+    }
+    void SetUp() override
+    {
+        logged.clear();
+        engine::setLogSink(keepLine);
+        MainSceneTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MainSceneTest::TearDown();
+        engine::setLogSink(nullptr);
+    }
+
+    testsupport::TempDir parent;
+};
+
+TEST_F(NoStorageTest, TheGamePlaysAndShowsItsResultsButKeepsNothing)
+{
+    EXPECT_FALSE(MyResultManager::sharedManager()->keepsResults());
+    EXPECT_FALSE(logged.empty()) << "one plain line says why";
+
+    enterRoom(0);
+    finishToButtons(CLEAR_STATE_PERFECT, 1500, 3, 23.7f);
+    EXPECT_EQ(scene->getTotalNumber()->getString(), "1823");
+    EXPECT_EQ(litStars(scene->getStarBar()), 3);
+    EXPECT_TRUE(scene->getNextItem()->isVisible()) << "cleared in this attempt";
+    EXPECT_FALSE(stored(0).isCleard());
+
+    game->tap(scene->getSelectItem());
+    ASSERT_TRUE(game->waitForScene(SCENE_INDEX_SELECT));
+    EXPECT_EQ(game->sceneAs<SceneSelect>()->getTile(1)->getTag(), SceneSelect::kLockedTag);
+}
+
+} // namespace
+} // namespace scenetest
