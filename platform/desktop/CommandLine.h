@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// Everything the command line can ask of a run of the desktop game.
+struct DesktopOptions {
+    enum class Video { Window, Offscreen, None };
+    enum class Language { English, Japanese };
+
+    Video video = Video::Window;
+    int width = 540;                      // frame size in pixels
+    int height = 720;
+    bool fixedStep = false;               // every frame advances exactly the animation interval
+    unsigned long frames = 0;             // exit after this many frames; 0: no limit
+    std::optional<std::uint32_t> seed;    // the random generator's seed instead of the time
+    std::optional<int> room;              // start straight in this room
+    std::optional<Language> language;     // else the locale environment
+    std::string dataDir;                  // empty: $QUIBO_DATA_DIR, then the XDG data directory
+    std::string script;
+    std::string trace;                    // "-": standard output
+    std::string screenshot;
+};
+
+struct CommandLineResult {
+    enum class Action { Run, Help, Version, Error };
+
+    Action action = Action::Run;
+    DesktopOptions options;
+    std::string error;                    // for Action::Error
+};
+
+// Reads the arguments after the program name. Options take their value as the next argument or
+// after '=' (--size=720x960). Sizes and counts are checked; the first problem ends the reading.
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string usageText(const std::string& program);
+std::string versionText();
+
+} // namespace desktop

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/Geometry.h"
+#include "platform/desktop/ScriptParser.h"
+
+namespace desktop {
+
+// The backend the desktop game runs on: the real one (an SDL window, an offscreen surface or the
+// null backend) with the desktop's own input in front of it. Input queued by a script is delivered
+// at the start of the frame's input, before the window's own events; key presses (the script's, and
+// the window's while `capturesKeys` answers true) go to the key router instead of straight to the
+// game, so an open host dialog gets Enter and the back key. After all input of a frame,
+// `afterInput` runs.
+class DesktopBackend : public engine::Backend {
+public:
+    enum class TouchPhase { Began, Moved, Ended };
+    using KeyRouter = std::function<void(ScriptKey key)>;
+
+    // `listensToSdl`: the inner backend is an SDL window whose key events can be captured.
+    DesktopBackend(std::unique_ptr<engine::Backend> inner, bool listensToSdl);
+    ~DesktopBackend() override;
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    engine::Backend& inner() const { return *backend; }
+
+    void queueTouch(TouchPhase phase, const engine::Point& design);
+    void queueKey(ScriptKey key);
+    void setKeyRouter(KeyRouter router) { keyRouter = std::move(router); }
+    void setCapturesKeys(std::function<bool()> captures) { capturesKeys = std::move(captures); }
+    void setAfterInput(std::function<void()> hook) { afterInput = std::move(hook); }
+
+    const char* name() const override { return backend->name(); }
+    engine::Size frameSize() const override { return backend->frameSize(); }
+    double now() const override { return backend->now(); }
+    bool wantsFixedStep() const override { return backend->wantsFixedStep(); }
+    bool pollEvents(engine::Director& director) override;
+    void render(const engine::RenderQueue& frame, const engine::Director& director) override
+    {
+        backend->render(frame, director);
+    }
+    bool saveScreenshot(const std::string& path) override { return backend->saveScreenshot(path); }
+    unsigned lastDrawCalls() const override { return backend->lastDrawCalls(); }
+
+    // The SDL event filter's view: true (and the key taken) when a window key must go to the router.
+    bool captureWindowKey(ScriptKey key);
+
+private:
+    struct QueuedTouch {
+        TouchPhase phase;
+        engine::Point design;
+    };
+    void routeKey(ScriptKey key, engine::Director& director);
+
+    std::unique_ptr<engine::Backend> backend;
+    bool listensToSdl;
+    std::deque<QueuedTouch> touches;
+    std::deque<ScriptKey> keys;            // the script's, delivered before the window's events
+    std::vector<ScriptKey> capturedKeys;   // the window's, taken by the event filter
+    KeyRouter keyRouter;
+    std::function<bool()> capturesKeys;
+    std::function<void()> afterInput;
+};
+
+} // namespace desktop

@@ -1,0 +1,351 @@
+#include "platform/desktop/DesktopGame.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/backend/null/NullBackend.h"
+#include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "framework/ASceneManager.h"
+#include "framework/AppSetting.h"
+#include "game/scene/GameApplication.h"
+#include "game/scene/MyResultManager.h"
+#include "game/scene/MySceneIndex.h"
+#include "game/scene/SceneMain.h"
+#include "platform/desktop/AssetDirectory.h"
+#include "platform/desktop/BrowserLauncher.h"
+#include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/GameWatcher.h"
+#include "platform/desktop/HostOverlay.h"
+#include "platform/desktop/TraceWriter.h"
+#include "platform/desktop/TracingAudioEngine.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* kWindowIcon = "desktop/quibo.png";
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
+// Ctrl-C or a kill ends a run without a window cleanly (a window gets SDL's quit event instead).
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
+
+const char* describe(const ScriptCommand& command)
+{
+    return command.kind == ScriptCommand::Kind::WaitForScene ? "wait-for scene" : "wait-for mode";
+}
+
+bool copyToClipboard(const std::string& text)
+{
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        engine::log("cannot copy to the clipboard: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DesktopGame::DesktopGame(DesktopOptions options_) : options(std::move(options_)) {}
+
+DesktopGame::~DesktopGame()
+{
+    stop();
+}
+
+int DesktopGame::prepareScript()
+{
+    if (options.script.empty())
+        return kExitOk;
+    std::ifstream file(options.script, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "quibo: cannot read the script %s\n", options.script.c_str());
+        return kExitUsage;
+    }
+    std::string text;
+    char buffer[65536];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            std::fprintf(stderr, "quibo: the script %s is larger than %zu bytes\n", options.script.c_str(),
+                         kMaxScriptBytes);
+            return kExitUsage;
+        }
+    }
+    ScriptParseResult parsed = parseScript(text);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "quibo: %s:%d: %s\n", options.script.c_str(), parsed.errorLine, parsed.error.c_str());
+        return kExitUsage;
+    }
+    script.emplace(std::move(parsed.commands));
+    return kExitOk;
+}
+
+bool DesktopGame::start()
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(findAssetDirectory(currentAssetSearch()));
+    if (!options.dataDir.empty())
+        files->setWritablePath(options.dataDir);
+    files->ensureWritablePath();
+    if (options.language)
+        engine::Application::setCurrentLanguage(*options.language == DesktopOptions::Language::Japanese
+                                                    ? engine::LanguageType::Japanese
+                                                    : engine::LanguageType::English);
+
+    trace = std::make_unique<TraceWriter>();
+    if (!options.trace.empty() && !trace->open(options.trace))
+        return false;
+
+    const engine::Size frame(static_cast<float>(options.width), static_cast<float>(options.height));
+    std::unique_ptr<engine::Backend> video;
+    std::unique_ptr<engine::AudioEngine> player;
+    if (options.video == DesktopOptions::Video::None) {
+        video = std::make_unique<engine::NullBackend>(frame);
+        player = std::make_unique<engine::RecordingAudioEngine>();
+    } else {
+        engine::SdlBackend::Options sdl;
+        sdl.video = options.video == DesktopOptions::Video::Window ? engine::SdlBackend::Video::Window
+                                                                   : engine::SdlBackend::Video::Offscreen;
+        sdl.frameSize = frame;
+        sdl.iconFile = kWindowIcon;
+        sdl.audio = false;   // the player is installed below, behind the trace
+        video = engine::SdlBackend::create(sdl);
+        if (!video)
+            return false;
+        if (options.video == DesktopOptions::Video::Window)
+            player = engine::SdlAudioEngine::create();
+        else
+            player = std::make_unique<engine::RecordingAudioEngine>();   // headless runs stay silent
+    }
+
+    TraceWriter* const tracing = trace.get();
+    auto traced = std::make_unique<TracingAudioEngine>(
+        std::move(player), [tracing](TracingAudioEngine::Kind kind, const std::string& file) {
+            tracing->sound(kind == TracingAudioEngine::Kind::Music ? "music" : "effect", file);
+        });
+    audio = traced.get();
+    engine::AudioEngine::setInstance(std::move(traced));
+
+    overlay = std::make_unique<HostOverlay>();
+    watcher = std::make_unique<GameWatcher>(*trace, audio);
+    auto wrapper = std::make_unique<DesktopBackend>(std::move(video), options.video == DesktopOptions::Video::Window);
+    backend = wrapper.get();
+    backend->setKeyRouter([this](ScriptKey key) { pressKey(key); });
+    backend->setCapturesKeys([this]() { return overlay->isDialogOpen(); });
+    backend->setAfterInput([this]() { watcher->afterInput(); });
+    engine::Director* director = engine::Director::getInstance();
+    director->setBackend(std::move(wrapper));
+    director->setFixedStep(options.fixedStep);
+
+    HostServices services;
+    if (options.video == DesktopOptions::Video::Window) {
+        browser = std::make_unique<BrowserLauncher>();
+        services.copyToClipboard = copyToClipboard;
+        services.openLink = [this](const std::string& link) { return browser->open(link); };
+    }
+    host = std::make_unique<DesktopHost>(files->getWritablePath(), overlay.get(), trace.get(), std::move(services));
+    host->registerWithConnector();
+    watcher->attach();
+
+    application = std::make_unique<GameApplication>();
+    if (options.seed)
+        engine::init_genrand(*options.seed);
+    started = true;
+    application->applicationDidFinishLaunching();
+    if (options.room) {
+        // The logo hands over to the room select, which starts the room at once.
+        AppSetting::sharedSetting()->setFirstSceneIndex(SCENE_INDEX_SELECT);
+        roomPending = true;
+    }
+
+    if (headless()) {
+        std::signal(SIGINT, requestStop);
+        std::signal(SIGTERM, requestStop);
+        if (!script && options.frames == 0)
+            engine::log("running without a window, a script or --frames: stop it with Ctrl-C");
+    }
+    return true;
+}
+
+void DesktopGame::stop()
+{
+    if (!started && !trace)
+        return;
+    watcher.reset();
+    if (overlay)
+        overlay->clear();
+    if (started) {
+        engine::Director::purge();
+        ASceneManager::sharedManager()->reset();
+        engine::AutoreleasePool::shared().drain();
+        if (host)
+            host->unregister();
+        application.reset();
+        engine::AutoreleasePool::shared().drain();
+        engine::TextureCache::purge();
+        engine::UserDefault::purge();
+        MyResultManager::purgeSharedManager();
+        engine::AudioEngine::setInstance(nullptr);
+        SDL_Quit();   // what the backend's subsystems left behind (the D-Bus connection among them)
+        audio = nullptr;
+        backend = nullptr;
+        started = false;
+    }
+    host.reset();
+    overlay.reset();
+    browser.reset();
+    trace.reset();
+}
+
+void DesktopGame::pressKey(ScriptKey key)
+{
+    if (overlay && overlay->isDialogOpen()) {
+        if (key == ScriptKey::Enter)
+            overlay->pickDefault();
+        else if (key == ScriptKey::Back)
+            overlay->cancel();
+        return;   // the menu key does nothing under a dialog
+    }
+    engine::Director* director = engine::Director::getInstance();
+    if (key == ScriptKey::Back)
+        director->getKeypadDispatcher()->dispatchBack();
+    else if (key == ScriptKey::Menu)
+        director->getKeypadDispatcher()->dispatchMenu();
+}
+
+void DesktopGame::startRequestedRoom()
+{
+    if (GameWatcher::settledSceneIndex() != SCENE_INDEX_SELECT)
+        return;
+    roomPending = false;
+    // The title loads the result store; starting in a room passes by it.
+    MyResultManager* results = MyResultManager::sharedManager();
+    if (results && !results->isLoaded())
+        results->load();
+    ASceneManager* manager = ASceneManager::sharedManager();
+    manager->getSceneParameter().add(SceneMain::kParameterStageNo, *options.room);
+    manager->changeScene(SCENE_INDEX_MAIN);
+}
+
+int DesktopGame::run()
+{
+    if (const int status = prepareScript(); status != kExitOk)
+        return status;
+    if (!start()) {
+        stop();
+        return kExitFailure;
+    }
+
+    engine::Director* director = engine::Director::getInstance();
+    int status = kExitOk;
+    bool lastFrame = false;
+    unsigned long exitAnsweredIn = 0;
+    while (!stopRequested) {
+        const unsigned long frame = director->getTotalFrames() + 1;
+        trace->setFrame(frame);
+        host->beginFrame(frame);
+        if (script) {
+            const ScriptRunner::Status next = script->beginFrame(*this);
+            if (next == ScriptRunner::Status::Quit)
+                break;
+            if (next == ScriptRunner::Status::TimedOut) {
+                const ScriptCommand* failed = script->failedCommand();
+                std::fprintf(stderr, "quibo: %s:%d: %s %d did not happen within %ld frames\n",
+                             options.script.c_str(), failed->line, describe(*failed), failed->value,
+                             ScriptRunner::kWaitForLimit);
+                status = kExitWaitTimedOut;
+                break;
+            }
+            // Without a window nothing more can happen once the script is done.
+            if (next == ScriptRunner::Status::Finished && headless())
+                lastFrame = true;
+        }
+
+        director->mainLoop();
+        watcher->afterFrame();
+        overlay->follow();
+        if (roomPending)
+            startRequestedRoom();
+        if (browser)
+            browser->reap();
+
+        if (director->isQuitRequested() || lastFrame)
+            break;
+        if (options.frames && director->getTotalFrames() >= options.frames)
+            break;
+        // The player said Quit: the frame after the answer delivers it to the scene, then the run ends.
+        if (host->isExitConfirmed()) {
+            if (exitAnsweredIn != 0)
+                break;
+            exitAnsweredIn = frame;
+        }
+    }
+
+    if (!options.screenshot.empty() && !saveScreenshot(options.screenshot) && status == kExitOk)
+        status = kExitFailure;
+    stop();
+    return status;
+}
+
+// --- ScriptContext ---
+
+void DesktopGame::touch(TouchPhase phase, float x, float y)
+{
+    const DesktopBackend::TouchPhase kind = phase == TouchPhase::Began   ? DesktopBackend::TouchPhase::Began
+                                            : phase == TouchPhase::Moved ? DesktopBackend::TouchPhase::Moved
+                                                                         : DesktopBackend::TouchPhase::Ended;
+    backend->queueTouch(kind, engine::Point(x, y));
+}
+
+void DesktopGame::key(ScriptKey key)
+{
+    backend->queueKey(key);
+}
+
+int DesktopGame::settledSceneIndex() const
+{
+    const int index = GameWatcher::settledSceneIndex();
+    return index == GameWatcher::kNoScene ? kNoSettledScene : index;
+}
+
+int DesktopGame::stageMode() const
+{
+    return GameWatcher::stageMode();
+}
+
+bool DesktopGame::saveScreenshot(const std::string& file)
+{
+    if (options.video == DesktopOptions::Video::None) {
+        engine::log("no frame to save as %s: nothing is drawn with --video none", file.c_str());
+        return false;
+    }
+    if (engine::Director::getInstance()->getTotalFrames() == 0) {
+        engine::log("no frame to save as %s: none has been drawn yet", file.c_str());
+        return false;
+    }
+    return backend->saveScreenshot(file);
+}
+
+} // namespace desktop

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/desktop/CommandLine.h"
+#include "platform/desktop/ScriptRunner.h"
+
+class GameApplication;
+
+namespace desktop {
+
+class BrowserLauncher;
+class DesktopBackend;
+class DesktopHost;
+class GameWatcher;
+class HostOverlay;
+class TraceWriter;
+class TracingAudioEngine;
+
+// One run of the desktop game: sets up the directories, the video, the host, the trace and the
+// script, launches GameApplication and runs frames until the window is closed, the player leaves
+// through the exit question, the script quits or runs out of things to wait for, or --frames is
+// reached. Answers the exit status.
+class DesktopGame : public ScriptContext {
+public:
+    enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitUsage = 2, kExitWaitTimedOut = 3 };
+
+    explicit DesktopGame(DesktopOptions options);
+    ~DesktopGame() override;
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    int run();
+
+    // --- ScriptContext ---
+    void touch(TouchPhase phase, float x, float y) override;
+    void key(ScriptKey key) override;
+    int settledSceneIndex() const override;
+    int stageMode() const override;
+    bool saveScreenshot(const std::string& file) override;
+
+private:
+    int prepareScript();
+    bool start();
+    void stop();
+    void pressKey(ScriptKey key);
+    void startRequestedRoom();
+    bool headless() const { return options.video != DesktopOptions::Video::Window; }
+
+    DesktopOptions options;
+    std::string scriptName;
+    std::optional<ScriptRunner> script;
+    std::unique_ptr<TraceWriter> trace;
+    std::unique_ptr<HostOverlay> overlay;
+    std::unique_ptr<BrowserLauncher> browser;
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<GameWatcher> watcher;
+    std::unique_ptr<GameApplication> application;
+    DesktopBackend* backend = nullptr;           // owned by the director
+    TracingAudioEngine* audio = nullptr;         // owned by the engine's audio slot
+    bool started = false;
+    bool roomPending = false;
+};
+
+} // namespace desktop

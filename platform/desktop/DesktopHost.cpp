@@ -1,0 +1,323 @@
+#include "platform/desktop/DesktopHost.h"
+
+#include <chrono>
+#include <ctime>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "framework/AConnector.h"
+#include "framework/AppSetting.h"
+#include "platform/desktop/AnalyticsLog.h"
+#include "platform/desktop/HostPresenter.h"
+#include "platform/desktop/Leaderboard.h"
+#include "platform/desktop/TraceWriter.h"
+#include "platform/desktop/WebLink.h"
+
+namespace desktop {
+
+namespace {
+
+JsonValue orNull(const char* text)
+{
+    return text ? JsonValue(text) : JsonValue();
+}
+
+// The bridge turns a missing link or tag into empty text.
+const char* orEmpty(const char* text)
+{
+    return text ? text : "";
+}
+
+} // namespace
+
+DesktopHost::DesktopHost(const std::string& dataDir, HostPresenter* presenter_, TraceWriter* trace_,
+                         HostServices services_)
+    : presenter(presenter_),
+      trace(trace_),
+      services(std::move(services_)),
+      leaderboard(std::make_unique<Leaderboard>(dataDir + Leaderboard::kFileName)),
+      analytics(std::make_unique<AnalyticsLog>(dataDir + AnalyticsLog::kFileName))
+{
+}
+
+DesktopHost::~DesktopHost()
+{
+    unregister();
+    if (mainThreadStandIn.joinable())
+        mainThreadStandIn.join();
+}
+
+void DesktopHost::registerWithConnector()
+{
+    AConnector* connector = AConnector::sharedConnector();
+    connector->setAdEventListener(this);
+    connector->setMessageEventListener(this);
+    connector->setCustomEventListener(this);
+    AppSetting::sharedSetting()->setEnableGameCenter(true);
+    registered = true;
+}
+
+void DesktopHost::unregister()
+{
+    if (!registered)
+        return;
+    AConnector* connector = AConnector::sharedConnector();
+    connector->setAdEventListener(nullptr);
+    connector->setMessageEventListener(nullptr);
+    connector->setCustomEventListener(nullptr);
+    registered = false;
+}
+
+long long DesktopHost::now() const
+{
+    if (services.now)
+        return services.now();
+    return static_cast<long long>(std::time(nullptr));
+}
+
+bool DesktopHost::japanese() const
+{
+    return engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese;
+}
+
+void DesktopHost::traceHost(const char* call, const std::vector<JsonValue>& args) const
+{
+    if (trace)
+        trace->host(call, args);
+}
+
+void DesktopHost::traceAnswer(const char* call, const std::vector<JsonValue>& args) const
+{
+    if (trace)
+        trace->answer(call, args);
+}
+
+void DesktopHost::beginFrame(unsigned long frameNumber)
+{
+    frame = frameNumber;
+    std::vector<Request> due;
+    std::vector<Request> later;
+    for (const Request& request : pending)
+        (request.frame < frame ? due : later).push_back(request);
+    pending = std::move(later);
+    for (const Request& request : due)
+        response(request.sceneIndex, request.eventCode, request.waitMode, request.nextMode, 1);
+}
+
+// --- ads ---
+
+void DesktopHost::showAdTop()
+{
+    traceHost("onShowAdTop", {});
+}
+
+void DesktopHost::hideAdTop()
+{
+    traceHost("onHideAdTop", {});
+}
+
+void DesktopHost::showAdBottom()
+{
+    traceHost("onShowAdBottom", {});
+}
+
+void DesktopHost::hideAdBottom()
+{
+    traceHost("onHideAdBottom", {});
+}
+
+// --- messages ---
+
+void DesktopHost::share(const char* message, const char* link, const char* tag)
+{
+    if (!message)
+        return;
+    traceHost("onPostTweet", {message, orEmpty(link), orEmpty(tag)});
+
+    std::string text = message;
+    if (link && *link)
+        text += std::string(" ") + link;
+    const bool copied = services.copyToClipboard && services.copyToClipboard(text);
+    if (!copied)
+        engine::log("no clipboard here; the share text was: %s", text.c_str());
+    if (presenter) {
+        if (copied)
+            presenter->showNotice(japanese() ? "クリップボードにコピーしました" : "Copied to the clipboard");
+        else
+            presenter->showNotice(japanese() ? "クリップボードが使えません" : "No clipboard to copy to");
+    }
+}
+
+void DesktopHost::onPostTweet(const char* message, const char* link, const char* tag)
+{
+    share(message, link, tag);
+}
+
+void DesktopHost::onPostFacebook(const char* message, const char* link, const char* tag)
+{
+    share(message, link, tag);
+}
+
+void DesktopHost::onPostLine(const char* message, const char* link, const char* tag)
+{
+    share(message, link, tag);
+}
+
+void DesktopHost::open(const std::string& link)
+{
+    if (!isWebLink(link)) {
+        engine::log("not opening \"%.80s\": only http and https links are opened", link.c_str());
+        return;
+    }
+    if (services.openLink)
+        services.openLink(link);
+    else
+        engine::log("would open %s in the browser", link.c_str());
+}
+
+void DesktopHost::openUrl(const char* address)
+{
+    if (!address)
+        return;
+    traceHost("onOpenUrl", {address});
+    open(address);
+}
+
+void DesktopHost::onOpenGooglePlay(const char* storeItemId)
+{
+    if (!storeItemId)
+        return;
+    traceHost("onOpenGooglePlay", {storeItemId});
+    const std::string link = storeItemLink(storeItemId);
+    if (link.empty())
+        engine::log("not opening the store item \"%.80s\": it names no web page", storeItemId);
+    else
+        open(link);
+}
+
+void DesktopHost::sendGAEvent(const char* category, const char* action, const char* label, int value)
+{
+    if (!category || !action || !label)
+        return;
+    traceHost("onSendGAEvent", {category, action, label, value});
+    analytics->append(category, action, label, value, now());
+}
+
+void DesktopHost::onPostScore(const char* leaderboardId, int score)
+{
+    if (!leaderboardId)
+        return;
+    traceHost("onPostScoreInt", {leaderboardId, score});
+    leaderboard->post(leaderboardId, score, now());
+}
+
+void DesktopHost::onPostScore(const char* leaderboardId, float score, int formatValue)
+{
+    if (!leaderboardId || formatValue < 0)
+        return;
+    traceHost("onPostScoreFloat", {leaderboardId, static_cast<double>(score), formatValue});
+    leaderboard->post(leaderboardId, score, now());
+}
+
+void DesktopHost::onShowLeaderboard(const char* leaderboardId)
+{
+    traceHost("onShowLeaderboard", {orNull(leaderboardId)});
+    if (!presenter)
+        return;
+    HostDialog dialog;
+    dialog.title = japanese() ? "ランキング" : "Ranking";
+    dialog.message = Leaderboard::describe(leaderboard->top(leaderboardId), japanese());
+    dialog.buttons = {"OK"};
+    presenter->showDialog(std::move(dialog));
+}
+
+// --- the request and answer channel ---
+
+void DesktopHost::onInitializedOnGameLayer()
+{
+    traceHost("onInitializedOnGameLayer", {});
+    // The connector now waits for the host's main thread; a thread of ours plays that part.
+    if (mainThreadStandIn.joinable())
+        mainThreadStandIn.join();
+    AConnector::setMainThreadPollInterval(std::chrono::milliseconds(5));
+    mainThreadStandIn = std::thread([]() { AConnector::sharedConnector()->completeInitializeFromMainThread(); });
+}
+
+void DesktopHost::onRequestEvent(int sceneIndex, int eventCode, int waitMode, int nextMode)
+{
+    traceHost("onRequestEvent", {sceneIndex, eventCode, waitMode, nextMode});
+    pending.push_back(Request{sceneIndex, eventCode, waitMode, nextMode, frame});
+}
+
+void DesktopHost::response(int sceneIndex, int eventCode, int waitMode, int nextMode, int result)
+{
+    traceAnswer("response", {sceneIndex, eventCode, waitMode, nextMode, result});
+    AConnector::sharedConnector()->responseEvent(sceneIndex, eventCode, waitMode, nextMode, result);
+}
+
+void DesktopHost::onShowAlertDialog(int sceneIndex, int dialogId, const char* title, const char* message,
+                                    const char* firstButton, const char* secondButton)
+{
+    if (!title || !message)
+        return;
+    traceHost("onShowAlertDialog",
+              {sceneIndex, dialogId, title, message, orNull(firstButton), orNull(secondButton)});
+
+    HostDialog dialog;
+    dialog.title = title;
+    dialog.message = message;
+    if (!firstButton && !secondButton) {
+        dialog.buttons = {"OK", japanese() ? "キャンセル" : "Cancel"};
+    } else {
+        if (firstButton)
+            dialog.buttons.push_back(firstButton);
+        if (secondButton)
+            dialog.buttons.push_back(secondButton);
+    }
+    // A dialog with only a second label still answers 2 from that button.
+    const bool onlySecond = !firstButton && secondButton;
+    dialog.answer = [this, sceneIndex, dialogId, onlySecond](int result) {
+        responseDialog(sceneIndex, dialogId, onlySecond ? HostPresenter::kSecondButton : result);
+    };
+    if (presenter)
+        presenter->showDialog(std::move(dialog));
+    else
+        responseDialog(sceneIndex, dialogId, HostPresenter::kCancelled);
+}
+
+void DesktopHost::responseDialog(int sceneIndex, int dialogId, int result)
+{
+    traceAnswer("responseDialog", {sceneIndex, dialogId, result});
+    AConnector::sharedConnector()->responseDialogEvent(sceneIndex, dialogId, result);
+}
+
+void DesktopHost::answerExit(bool done)
+{
+    traceAnswer("exitProcessed", {done});
+    exitConfirmed = done;
+    AConnector::sharedConnector()->exitProcessed(done);
+}
+
+void DesktopHost::onRequestExit()
+{
+    traceHost("onRequestExit", {});
+    if (!presenter) {
+        answerExit(false);
+        return;
+    }
+    HostDialog dialog;
+    const bool ja = japanese();
+    dialog.title = ja ? "終了" : "Quit";
+    dialog.message = ja ? "怪盗クイボを終了しますか？" : "Leave Quibo the Phantom Thief?";
+    dialog.buttons = {ja ? "終了" : "Quit", ja ? "キャンセル" : "Cancel"};
+    dialog.answer = [this](int result) { answerExit(result == HostPresenter::kFirstButton); };
+    presenter->showDialog(std::move(dialog));
+}
+
+void DesktopHost::onGC()
+{
+    traceHost("gc", {});
+}
+
+} // namespace desktop

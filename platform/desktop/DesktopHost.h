@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/IConnectorAdEventListener.h"
+#include "framework/IConnectorCustomEventListener.h"
+#include "framework/IConnectorMessageEventListener.h"
+#include "platform/desktop/JsonWriter.h"
+
+namespace desktop {
+
+class AnalyticsLog;
+class HostPresenter;
+class Leaderboard;
+class TraceWriter;
+
+// What the host may use of the desktop; a missing function means the desktop cannot do it here
+// (no clipboard without a window, no browser in headless runs).
+struct HostServices {
+    std::function<bool(const std::string& text)> copyToClipboard;
+    std::function<bool(const std::string& link)> openLink;
+    std::function<long long()> now = nullptr;   // seconds since 1970; the system clock when null
+};
+
+// The desktop's stand-in for the Android host: registered with AConnector in place of the JNI
+// listeners, it does what the host application would and never blocks the game.
+//
+// - Event requests are answered with result 1 in the next frame, through the listener's response()
+//   and the connector, the same road a real host's answer takes.
+// - Dialogs are shown by the presenter with the given title, message and labels ("OK" and "Cancel"
+//   when none are given); the first button answers 1, the second and the back key 2.
+// - The exit question is such a dialog: Quit answers exitProcessed(true) and the run ends cleanly,
+//   Cancel exitProcessed(false).
+// - Leaderboard posts go to the local leaderboard, which Ranking shows in a dialog.
+// - Shares are copied to the clipboard with a short notice.
+// - Store and web links are opened in the browser (http and https only).
+// - Analytics events are appended to the analytics log. Ads are not shown.
+// Every request that reaches the host, and every answer, is written to the trace.
+class DesktopHost : public IConnectorAdEventListener,
+                    public IConnectorMessageEventListener,
+                    public IConnectorCustomEventListener {
+public:
+    DesktopHost(const std::string& dataDir, HostPresenter* presenter, TraceWriter* trace, HostServices services);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Sets the three listeners of the connector and allows score posts, as the Android host's
+    // initialisation does. unregister() takes them back.
+    void registerWithConnector();
+    void unregister();
+
+    // The run loop calls it before every frame with the frame's number: requests of earlier frames
+    // are answered now.
+    void beginFrame(unsigned long frame);
+    // True once the player confirmed leaving the game.
+    bool isExitConfirmed() const { return exitConfirmed; }
+    std::size_t pendingRequestCount() const { return pending.size(); }
+
+    // --- IConnectorAdEventListener: the desktop shows no ads ---
+    void showAdTop() override;
+    void hideAdTop() override;
+    void showAdBottom() override;
+    void hideAdBottom() override;
+
+    // --- IConnectorMessageEventListener ---
+    void onPostTweet(const char* message, const char* link, const char* tag) override;
+    void onPostFacebook(const char* message, const char* link, const char* tag) override;
+    void onPostLine(const char* message, const char* link, const char* tag) override;
+    void openUrl(const char* address) override;
+    void sendGAEvent(const char* category, const char* action, const char* label, int value) override;
+    void onPostScore(const char* leaderboardId, int score) override;
+    void onPostScore(const char* leaderboardId, float score, int formatValue) override;
+    void onShowLeaderboard(const char* leaderboardId) override;
+    void onOpenGooglePlay(const char* storeItemId) override;
+
+    // --- IConnectorCustomEventListener ---
+    void onInitializedOnGameLayer() override;
+    void onRequestEvent(int sceneIndex, int eventCode, int waitMode, int nextMode) override;
+    void response(int sceneIndex, int eventCode, int waitMode, int nextMode, int result) override;
+    void onShowAlertDialog(int sceneIndex, int dialogId, const char* title, const char* message,
+                           const char* firstButton, const char* secondButton) override;
+    void responseDialog(int sceneIndex, int dialogId, int result) override;
+    void onRequestExit() override;
+    void onGC() override;
+
+private:
+    struct Request {
+        int sceneIndex, eventCode, waitMode, nextMode;
+        unsigned long frame;
+    };
+
+    void traceHost(const char* call, const std::vector<JsonValue>& args) const;
+    void traceAnswer(const char* call, const std::vector<JsonValue>& args) const;
+    void share(const char* message, const char* link, const char* tag);
+    void open(const std::string& link);
+    void answerExit(bool done);
+    long long now() const;
+    bool japanese() const;
+
+    HostPresenter* presenter;
+    TraceWriter* trace;
+    HostServices services;
+    std::unique_ptr<Leaderboard> leaderboard;
+    std::unique_ptr<AnalyticsLog> analytics;
+    std::vector<Request> pending;
+    unsigned long frame = 0;
+    bool exitConfirmed = false;
+    bool registered = false;
+    std::thread mainThreadStandIn;   // completes the game layer handshake, when the game asks for it
+};
+
+} // namespace desktop

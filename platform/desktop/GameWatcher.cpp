@@ -1,0 +1,242 @@
+#include "platform/desktop/GameWatcher.h"
+
+#include <charconv>
+#include <climits>
+#include <string>
+
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "framework/ASceneManager.h"
+#include "game/scene/MyResultManager.h"
+#include "game/scene/MySounds.h"
+#include "game/scene/SceneMain.h"
+#include "game/stage/MyAbstractStageLayer.h"
+#include "game/stage/MyJewelLayer.h"
+#include "game/trap/MyTrapProtocol.h"
+#include "platform/desktop/HostOverlay.h"
+#include "platform/desktop/TraceWriter.h"
+#include "platform/desktop/TracingAudioEngine.h"
+
+namespace desktop {
+
+namespace {
+
+// The number a result figure shows (the labels hold plain decimal text).
+int shownNumber(const engine::LabelAtlas* label)
+{
+    if (!label)
+        return 0;
+    const std::string& text = label->getString();
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// A node with nothing to draw whose per-frame update runs before every other one.
+class StageProbe : public engine::Node {
+public:
+    explicit StageProbe(GameWatcher& watcher_) : watcher(watcher_) {}
+    void update(float) override { watcher.watchStage(); }
+
+private:
+    GameWatcher& watcher;
+};
+
+} // namespace
+
+GameWatcher::GameWatcher(TraceWriter& trace_, TracingAudioEngine* audio_) : trace(trace_), audio(audio_) {}
+
+GameWatcher::~GameWatcher()
+{
+    detach();
+    if (pending.room)
+        pending.room->release();
+    if (lastRoom)
+        lastRoom->release();
+}
+
+void GameWatcher::attach()
+{
+    if (attached)
+        return;
+    engine::Director* director = engine::Director::getInstance();
+    director->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, false);
+    probe = new StageProbe(*this);
+    probe->init();
+    director->getScheduler()->scheduleUpdate(probe, INT_MIN, false);
+    attached = true;
+}
+
+void GameWatcher::detach()
+{
+    if (!attached)
+        return;
+    if (engine::Director* director = engine::Director::getInstanceIfAny()) {
+        director->getTouchDispatcher()->removeDelegate(this);
+        director->getScheduler()->unscheduleUpdate(probe);
+    }
+    probe->release();
+    probe = nullptr;
+    attached = false;
+}
+
+SceneMain* GameWatcher::playScene()
+{
+    return dynamic_cast<SceneMain*>(HostOverlay::shownScene());
+}
+
+int GameWatcher::settledSceneIndex()
+{
+    engine::Director* director = engine::Director::getInstanceIfAny();
+    if (!director)
+        return kNoScene;
+    const engine::Scene* running = director->getRunningScene();
+    ASceneManager* manager = ASceneManager::sharedManager();
+    if (!running || running->isTransition() || director->getNextScene() || manager->isTransitioning())
+        return kNoScene;
+    return manager->getCurrentIndex();
+}
+
+int GameWatcher::stageMode()
+{
+    const SceneMain* scene = playScene();
+    const MyAbstractStageLayer* room = scene ? scene->getRoomLayer() : nullptr;
+    return room ? room->getMode() : -1;
+}
+
+bool GameWatcher::onTouchBegan(engine::Touch* touch)
+{
+    resolve();
+    SceneMain* scene = playScene();
+    MyAbstractStageLayer* room = scene ? scene->getRoomLayer() : nullptr;
+    if (room && touch && room->isPlayMode() && !room->isAnimateCautionLayer())
+        foresee(room, touch->getLocation());
+    return false;   // only watching
+}
+
+// The jewel layer's rule: the first trap that covers the point catches; else the cell decides.
+void GameWatcher::foresee(MyAbstractStageLayer* room, const engine::Point& location)
+{
+    MyJewelLayer* jewels = room->getJewelLayer();
+    if (!jewels)
+        return;
+    PendingTouch touch;
+    touch.location = location;
+    touch.life = room->getLife();
+    touch.untouched = jewels->getCellManager().getTouchSize();
+    touch.missPlays = audio ? audio->effectPlays(MySounds::kMiss) : 0;
+
+    const engine::Point trapPoint = jewels->getTrapHolder()->convertToNodeSpace(location);
+    for (MyTrapProtocol* trap : jewels->getTrapList()) {
+        if (trap->collide(trapPoint)) {
+            touch.outcome = Foreseen::Trap;
+            touch.tag = MyTrapProtocol::toNode(trap)->getTag();
+            break;
+        }
+    }
+    if (touch.outcome == Foreseen::Nothing) {
+        MyTablePosition cell;
+        MyCellManager::convertPositionToCR(jewels->getJewelHolder()->convertToNodeSpace(location), cell);
+        touch.column = cell.column;
+        touch.row = cell.row;
+        const engine::Sprite* jewel = jewels->getJewel(cell.column, cell.row);
+        touch.outcome = jewel ? Foreseen::Jewel : Foreseen::Miss;
+        touch.tag = jewel ? jewel->getTag() : -1;
+    }
+    touch.room = room;
+    room->retain();
+    pending = touch;
+}
+
+void GameWatcher::resolve()
+{
+    MyAbstractStageLayer* room = pending.room;
+    if (!room)
+        return;
+    const PendingTouch touch = pending;
+    pending = PendingTouch();
+
+    MyJewelLayer* jewels = room->getJewelLayer();
+    const int untouched = jewels ? jewels->getCellManager().getTouchSize() : touch.untouched;
+    const bool missHeard = audio && audio->effectPlays(MySounds::kMiss) > touch.missPlays;
+    if (room->getLife() < touch.life)
+        trace.trap(touch.outcome == Foreseen::Trap ? touch.tag : -1, room->getLife());
+    else if (untouched < touch.untouched && touch.outcome == Foreseen::Jewel)
+        trace.jewel(touch.column, touch.row, touch.tag);
+    else if (missHeard)
+        trace.miss(touch.location.x, touch.location.y);
+    room->release();
+}
+
+void GameWatcher::afterInput()
+{
+    resolve();
+    watchStage();
+}
+
+void GameWatcher::watchScene()
+{
+    const engine::Director* director = engine::Director::getInstanceIfAny();
+    if (!director || !director->getRunningScene())
+        return;
+    const int index = ASceneManager::sharedManager()->getCurrentIndex();
+    if (index == lastSceneIndex)
+        return;
+    trace.scene(index, lastSceneIndex == kNoScene ? JsonValue() : JsonValue(lastSceneIndex));
+    lastSceneIndex = index;
+}
+
+void GameWatcher::watchStage()
+{
+    const SceneMain* scene = playScene();
+    MyAbstractStageLayer* room = scene ? scene->getRoomLayer() : nullptr;
+    if (room != lastRoom) {
+        if (room)
+            room->retain();
+        if (lastRoom)
+            lastRoom->release();
+        lastRoom = room;
+        lastStageMode = -1;
+    }
+    if (!room || room->getMode() == lastStageMode)
+        return;
+    lastStageMode = room->getMode();
+    trace.stage(lastStageMode);
+}
+
+void GameWatcher::watchResult()
+{
+    SceneMain* scene = playScene();
+    if (!scene || scene->getCurrentMode() != SceneMain::MODE_RESULT) {
+        resultWritten = false;
+        return;
+    }
+    if (resultWritten)
+        return;
+    resultWritten = true;
+    const MyAbstractStageLayer* room = scene->getRoomLayer();
+    JsonObject line = trace.event("result");
+    line.add("room", scene->getStageNo())
+        .add("state", room ? static_cast<int>(room->getClearState()) : 0)
+        .add("score", shownNumber(scene->getScoreNumber()))
+        .add("timeBonus", shownNumber(scene->getTimeBonusNumber()))
+        .add("lifeBonus", shownNumber(scene->getLifeBonusNumber()))
+        .add("total", shownNumber(scene->getTotalNumber()))
+        .add("best", shownNumber(scene->getBestNumber()));
+    trace.write(line);
+}
+
+void GameWatcher::afterFrame()
+{
+    resolve();
+    watchScene();
+    watchStage();
+    watchResult();
+}
+
+} // namespace desktop

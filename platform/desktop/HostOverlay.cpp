@@ -1,0 +1,154 @@
+#include "platform/desktop/HostOverlay.h"
+
+#include <utility>
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "platform/desktop/HostDialogLayer.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kNoticeTextSize = 30;
+constexpr float kNoticePadding = 18;
+constexpr float kNoticeBottom = 120;
+constexpr float kNoticeFade = 0.4f;
+
+void releaseNode(engine::Node*& node)
+{
+    if (!node)
+        return;
+    node->removeFromParent();
+    node->release();
+    node = nullptr;
+}
+
+} // namespace
+
+HostOverlay::~HostOverlay()
+{
+    clear();
+}
+
+engine::Scene* HostOverlay::shownScene()
+{
+    engine::Director* director = engine::Director::getInstanceIfAny();
+    if (!director)
+        return nullptr;
+    engine::Scene* scene = director->getNextScene() ? director->getNextScene() : director->getRunningScene();
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene))
+        return fade->getInScene();
+    return scene;
+}
+
+void HostOverlay::place(engine::Node* node, int z)
+{
+    engine::Scene* scene = shownScene();
+    if (!node || !scene || node->getParent() == scene)
+        return;
+    node->retain();
+    node->removeFromParent(false);
+    scene->addChild(node, z);
+    node->release();
+}
+
+void HostOverlay::showDialog(HostDialog dialog)
+{
+    waiting.push_back(std::move(dialog));
+    if (!openDialog)
+        openNext();
+}
+
+void HostOverlay::openNext()
+{
+    engine::Director* director = engine::Director::getInstanceIfAny();
+    if (waiting.empty() || !director)
+        return;
+    HostDialog dialog = std::move(waiting.front());
+    waiting.pop_front();
+    openDialog = HostDialogLayer::create(std::move(dialog), director->getVisibleOrigin(), director->getVisibleSize(),
+                                         [this]() { closeDialog(); });
+    if (!openDialog)
+        return;
+    openDialog->retain();
+    place(openDialog, kDialogZ);
+}
+
+void HostOverlay::closeDialog()
+{
+    engine::Node* node = openDialog;
+    openDialog = nullptr;
+    releaseNode(node);
+    openNext();
+}
+
+bool HostOverlay::pickDefault()
+{
+    if (!openDialog)
+        return false;
+    openDialog->choose(kFirstButton);
+    return true;
+}
+
+bool HostOverlay::cancel()
+{
+    if (!openDialog)
+        return false;
+    openDialog->choose(kCancelled);
+    return true;
+}
+
+void HostOverlay::showNotice(const std::string& text)
+{
+    engine::Director* director = engine::Director::getInstanceIfAny();
+    if (!director)
+        return;
+    releaseNode(notice);
+
+    const engine::Point origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    engine::Label* label = engine::Label::create(text, "", kNoticeTextSize, engine::Size(visible.width - 80, 0),
+                                                 engine::TextHAlignment::Center);
+    if (!label)
+        return;
+    const engine::Size textSize = label->getContentSize();
+    const engine::Size box(textSize.width + 2 * kNoticePadding, textSize.height + 2 * kNoticePadding);
+    engine::LayerColor* background = engine::LayerColor::create(engine::ColorRGBA8(20, 22, 34, 225), box.width, box.height);
+    background->setPosition(origin.x + (visible.width - box.width) / 2, origin.y + kNoticeBottom);
+    background->setCascadeOpacityEnabled(true);
+    label->setPosition(box.width / 2, box.height / 2);
+    background->addChild(label);
+    background->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kNoticeSeconds - kNoticeFade), engine::FadeOut::create(kNoticeFade),
+         engine::Hide::create()}));
+
+    notice = background;
+    notice->retain();
+    place(notice, kNoticeZ);
+}
+
+void HostOverlay::follow()
+{
+    place(openDialog, kDialogZ);
+    if (notice && !notice->isVisible())
+        releaseNode(notice);
+    place(notice, kNoticeZ);
+}
+
+void HostOverlay::clear()
+{
+    waiting.clear();
+    engine::Node* dialog = openDialog;
+    openDialog = nullptr;
+    releaseNode(dialog);
+    releaseNode(notice);
+}
+
+} // namespace desktop
