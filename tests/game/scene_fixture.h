@@ -50,8 +50,9 @@ inline engine::ColorRGBA8 topSolidColor(const engine::Director* director)
     const engine::RenderQueue& frame = director->getLastFrame();
     for (auto it = frame.commands().rbegin(); it != frame.commands().rend(); ++it) {
         if (it->kind == engine::DrawCommand::Kind::Triangles && it->texture == nullptr && it->indexCount > 0) {
-            const int first = frame.indices()[it->firstIndex];
-            return frame.vertices()[static_cast<std::size_t>(first)].color;
+            // Consecutive untextured quads share one command: the last vertex is the last quad's.
+            const int last = frame.indices()[it->firstIndex + it->indexCount - 1];
+            return frame.vertices()[static_cast<std::size_t>(last)].color;
         }
     }
     return engine::ColorRGBA8(0, 0, 0, 0);
