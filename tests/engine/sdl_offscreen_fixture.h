@@ -12,18 +12,20 @@
 
 // Boots the director on the SDL backend's offscreen renderer: a 540 × 720 frame (the desktop
 // default) under the 720 × 960 design, so one design point is 0.75 pixels, no window and no sound.
+// bootAt starts over with another frame size (of the design's shape).
 class SdlOffscreenFixture : public ::testing::Test {
 protected:
-    static constexpr float kScale = 0.75f;
-    static constexpr float kFrameHeight = 720;
+    void SetUp() override { bootAt(engine::Size(540, 720)); }
 
-    void SetUp() override
+    void bootAt(const engine::Size& frame)
     {
         engine::Director::purge();
         engine::TextureCache::purge();
+        scale = frame.width / 720;
+        frameHeight = frame.height;
         engine::SdlBackend::Options options;
         options.video = engine::SdlBackend::Video::Offscreen;
-        options.frameSize = engine::Size(540, 720);
+        options.frameSize = frame;
         options.audio = false;
         auto made = engine::SdlBackend::create(options);
         ASSERT_NE(made, nullptr);
@@ -42,11 +44,13 @@ protected:
     }
 
     // The frame pixel (origin top left) under a design point.
-    static engine::Point pixelOf(const engine::Point& design)
+    engine::Point pixelOf(const engine::Point& design) const
     {
-        return engine::Point(design.x * kScale, kFrameHeight - design.y * kScale);
+        return engine::Point(design.x * scale, frameHeight - design.y * scale);
     }
 
+    float scale = 0.75f;          // pixels per design point
+    float frameHeight = 720;
     engine::SdlBackend* backend = nullptr;   // owned by the director
     engine::Director* director = nullptr;
     testsupport::TempDir temp;

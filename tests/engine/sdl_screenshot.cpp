@@ -98,8 +98,22 @@ bool near(const std::uint8_t* pixel, const ColorRGBA8& color)
            std::abs(pixel[2] - color.b) <= tolerance;
 }
 
-// Both ways the software renderer can draw quads must give the same picture.
-class SdlScreenshot : public SdlOffscreenFixture, public ::testing::WithParamInterface<bool> {
+struct ScreenshotCase {
+    const char* name;
+    bool copies;          // axis-aligned quads as copies, or through SDL_RenderGeometry
+    float frameWidth;     // of the design's shape; above 720 the frame is drawn at the design size and stretched
+};
+
+const ScreenshotCase kScreenshotCases[] = {
+    {"Copies", true, 540},
+    {"Geometry", false, 540},
+    {"CopiesOnTheDesignCanvas", true, 1440},
+    {"CopiesOnTheDesignCanvasAtOneAndAHalf", true, 1080},
+};
+
+// Both ways the software renderer can draw quads must give the same picture, and so must a frame
+// bigger than the design, drawn at the design size and stretched.
+class SdlScreenshot : public SdlOffscreenFixture, public ::testing::WithParamInterface<ScreenshotCase> {
 protected:
     Scene* buildScene()
     {
@@ -129,7 +143,10 @@ protected:
 
 TEST_P(SdlScreenshot, ShowsEachElementAtItsPlace)
 {
-    backend->setCopyAxisAlignedQuads(GetParam());
+    const ScreenshotCase& shot = GetParam();
+    if (shot.frameWidth != 540)
+        bootAt(Size(shot.frameWidth, shot.frameWidth * 960 / 720));
+    backend->setCopyAxisAlignedQuads(shot.copies);
     director->runWithScene(buildScene());
     director->mainLoop();
 
@@ -139,8 +156,8 @@ TEST_P(SdlScreenshot, ShowsEachElementAtItsPlace)
     ASSERT_TRUE(bytes.has_value());
     DecodedImage image;
     ASSERT_TRUE(decodeImage(*bytes, image));
-    ASSERT_EQ(image.width, 540);
-    ASSERT_EQ(image.height, 720);
+    ASSERT_EQ(image.width, static_cast<int>(shot.frameWidth));
+    ASSERT_EQ(image.height, static_cast<int>(frameHeight));
 
     for (const Probe& probe : kProbes) {
         const Point at = pixelOf(probe.design);
@@ -154,8 +171,8 @@ TEST_P(SdlScreenshot, ShowsEachElementAtItsPlace)
     EXPECT_GT(backend->lastDrawCalls(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(QuadPaths, SdlScreenshot, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Copies" : "Geometry"; });
+INSTANTIATE_TEST_SUITE_P(QuadPaths, SdlScreenshot, ::testing::ValuesIn(kScreenshotCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdlOffscreenFixture, ScreenshotIntoAMissingDirectoryFails)
 {

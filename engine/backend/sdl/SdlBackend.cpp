@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlDesignCanvas.h"
 #include "engine/backend/sdl/SdlFrameDrawer.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRendererChoice.h"
@@ -35,6 +36,7 @@ struct SdlBackend::Impl {
     bool eventsStarted = false;
     std::unique_ptr<SdlTextures> textures;
     std::unique_ptr<SdlFrameDrawer> drawer;
+    std::unique_ptr<SdlDesignCanvas> canvas;   // made when the frame enlarges the design
     SdlInput input;
 
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -85,6 +87,7 @@ int toPixels(float size)
 
 SdlBackend::Impl::~Impl()
 {
+    canvas.reset();
     drawer.reset();
     textures.reset();   // hands every texture back before the renderer frees them
     if (renderer)
@@ -233,7 +236,16 @@ SDL_Surface* SdlBackend::Impl::readWindowFrame() const
 
 void SdlBackend::Impl::drawFrame(const RenderQueue& frame)
 {
-    drawer->setDirectTarget(directTarget());
+    SDL_Surface* const target = directTarget();
+    if (target && SdlDesignCanvas::pays(lastMapping)) {
+        if (!canvas)
+            canvas = std::make_unique<SdlDesignCanvas>();
+        if (canvas->draw(frame, lastMapping, target)) {
+            drawCalls = canvas->lastDrawCalls();
+            return;
+        }
+    }
+    drawer->setDirectTarget(target);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -441,6 +453,13 @@ void SdlBackend::setCopyAxisAlignedQuads(bool enabled)
 SDL_Renderer* SdlBackend::sdlRenderer() const
 {
     return impl->renderer;
+}
+
+SDL_Surface* SdlBackend::offscreenSurface() const
+{
+    if (impl->offscreen)
+        SDL_RenderFlush(impl->renderer);
+    return impl->offscreen;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/backend/Backend.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -57,6 +58,8 @@ public:
     void setCopyAxisAlignedQuads(bool enabled);
     // The SDL renderer itself (benchmarks draw their reference loop on it).
     SDL_Renderer* sdlRenderer() const;
+    // The offscreen renderer's frame (null for a window): the pixels of the last frame drawn.
+    SDL_Surface* offscreenSurface() const;
 
 private:
     SdlBackend();

@@ -44,6 +44,12 @@ SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer_, SdlTextures& textures_)
 {
 }
 
+SdlFrameDrawer::~SdlFrameDrawer()
+{
+    if (scratch)
+        SDL_FreeSurface(scratch);
+}
+
 unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& mapping_, const SDL_Rect& frameRect_)
 {
     frame = &frame_;
@@ -180,6 +186,10 @@ void SdlFrameDrawer::drawTriangles(const DrawCommand& command)
         return;
     }
     if (copyQuads) {
+        drawWithFills(command);
+        return;
+    }
+    if (copyQuads) {
         const int* indices = frame->indices().data() + command.firstIndex;
         for (std::uint32_t i = 0; i < command.indexCount; ++i)
             convertVertex(indices[i]);
@@ -198,8 +208,10 @@ void SdlFrameDrawer::drawWithCopies(const DrawCommand& command, SDL_Texture* tex
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     modColor = kWhite;
     sourceSurface = directTarget ? textures.surfaceFor(*command.texture, texture) : nullptr;
+    commandBlend = toSdl(command.blend);
+    sourceOpaque = textures.isOpaque(texture);
     if (sourceSurface) {
-        SDL_SetSurfaceBlendMode(sourceSurface, toSdl(command.blend));
+        SDL_GetSurfaceBlendMode(sourceSurface, &surfaceBlend);
         SDL_GetSurfaceColorMod(sourceSurface, &surfaceModColor.r, &surfaceModColor.g, &surfaceModColor.b);
         SDL_GetSurfaceAlphaMod(sourceSurface, &surfaceModColor.a);
     }
@@ -280,7 +292,7 @@ bool SdlFrameDrawer::copyQuad(SDL_Texture* texture, const Vertex* c)
     return true;
 }
 
-void SdlFrameDrawer::blit(const SDL_Rect& source, const SDL_FRect& target, const ColorRGBA8& color)
+void SdlFrameDrawer::prepareDirect()
 {
     if (rendererPending) {
         SDL_RenderFlush(renderer);   // what the renderer was given first lands first
@@ -290,6 +302,18 @@ void SdlFrameDrawer::blit(const SDL_Rect& source, const SDL_FRect& target, const
     if (surfaceClipStale) {
         SDL_SetClipRect(directTarget, SDL_RectEquals(&currentClip, &frameRect) ? nullptr : &currentClip);
         surfaceClipStale = false;
+    }
+}
+
+void SdlFrameDrawer::blit(const SDL_Rect& source, const SDL_FRect& target, const ColorRGBA8& color)
+{
+    prepareDirect();
+    // Blending an opaque pixel at full alpha gives the pixel: a copy is the same picture, faster.
+    const SDL_BlendMode blend =
+        sourceOpaque && commandBlend == SDL_BLENDMODE_BLEND && color.a == 255 ? SDL_BLENDMODE_NONE : commandBlend;
+    if (blend != surfaceBlend) {
+        SDL_SetSurfaceBlendMode(sourceSurface, blend);
+        surfaceBlend = blend;
     }
     if (!sameColor(color, surfaceModColor)) {
         SDL_SetSurfaceColorMod(sourceSurface, color.r, color.g, color.b);
@@ -302,9 +326,38 @@ void SdlFrameDrawer::blit(const SDL_Rect& source, const SDL_FRect& target, const
     SDL_Rect from = source;
     if (pixels.w == from.w && pixels.h == from.h)
         SDL_BlitSurface(sourceSurface, &from, directTarget, &pixels);
-    else
+    else if (!stretchThenBlend(from, pixels, blend))
         SDL_BlitScaled(sourceSurface, &from, directTarget, &pixels);
     ++calls;
+}
+
+bool SdlFrameDrawer::stretchThenBlend(const SDL_Rect& source, const SDL_Rect& target, SDL_BlendMode blend)
+{
+    const bool modulated = !sameColor(surfaceModColor, kWhite);
+    if (blend == SDL_BLENDMODE_NONE && !modulated)
+        return false;   // SDL stretches a plain copy itself, fast
+    if (target.w <= 0 || target.h <= 0 || target.w > directTarget->w || target.h > directTarget->h)
+        return false;
+    if (!scratch || scratch->w < target.w || scratch->h < target.h) {
+        const int width = std::max(target.w, scratch ? scratch->w : 0);
+        const int height = std::max(target.h, scratch ? scratch->h : 0);
+        if (scratch)
+            SDL_FreeSurface(scratch);
+        scratch = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, sourceSurface->format->format);
+        if (!scratch)
+            return false;
+        SDL_SetSurfaceRLE(scratch, 0);
+    }
+    SDL_Rect from = source;
+    SDL_Rect scaled{0, 0, target.w, target.h};
+    if (SDL_SoftStretch(sourceSurface, &from, scratch, &scaled) != 0)
+        return false;
+    SDL_SetSurfaceBlendMode(scratch, blend);
+    SDL_SetSurfaceColorMod(scratch, surfaceModColor.r, surfaceModColor.g, surfaceModColor.b);
+    SDL_SetSurfaceAlphaMod(scratch, surfaceModColor.a);
+    SDL_Rect onto = target;
+    SDL_BlitSurface(scratch, &scaled, directTarget, &onto);
+    return true;
 }
 
 void SdlFrameDrawer::flushGeometry(SDL_Texture* texture)
@@ -313,11 +366,75 @@ void SdlFrameDrawer::flushGeometry(SDL_Texture* texture)
         return;
     for (const int index : pendingIndices)
         convertVertex(index);
-    setModulation(texture, kWhite);  // vertex colours carry the tint
+    if (texture)
+        setModulation(texture, kWhite);  // vertex colours carry the tint
     SDL_RenderGeometry(renderer, texture, pixelVertices.data(), static_cast<int>(pixelVertices.size()),
                        pendingIndices.data(), static_cast<int>(pendingIndices.size()));
     rendererCall();
     pendingIndices.clear();
+}
+
+void SdlFrameDrawer::drawWithFills(const DrawCommand& command)
+{
+    const int* indices = frame->indices().data() + command.firstIndex;
+    const Vertex* vertices = frame->vertices().data();
+    const std::uint32_t count = command.indexCount;
+    pendingIndices.clear();
+    commandBlend = toSdl(command.blend);
+    SDL_GetRenderDrawColor(renderer, &drawColor.r, &drawColor.g, &drawColor.b, &drawColor.a);
+
+    std::uint32_t i = 0;
+    for (; i + 6 <= count; i += 6) {
+        const int* tri = indices + i;
+        const int base = *std::min_element(tri, tri + 6);
+        const bool isQuad = std::all_of(tri, tri + 6, [base](int k) { return k - base < 4; });
+        if (!isQuad)
+            break;
+        if (fillQuad(vertices + base))
+            continue;
+        for (int k = 0; k < 6; ++k)
+            pendingIndices.push_back(tri[k]);
+    }
+    for (; i < count; ++i)
+        pendingIndices.push_back(indices[i]);
+    flushGeometry(nullptr);
+}
+
+bool SdlFrameDrawer::fillQuad(const Vertex* c)
+{
+    const Vertex& tl = c[0];
+    const Vertex& bl = c[1];
+    const Vertex& tr = c[2];
+    const Vertex& br = c[3];
+    if (tl.x != bl.x || tr.x != br.x || tl.y != tr.y || bl.y != br.y)
+        return false;
+    if (!sameColor(tl.color, bl.color) || !sameColor(tl.color, tr.color) || !sameColor(tl.color, br.color))
+        return false;
+
+    flushGeometry(nullptr);   // triangles queued before this rectangle are drawn before it
+    const float x0 = mapping.toPixelX(tl.x), x1 = mapping.toPixelX(tr.x);
+    const float y0 = mapping.toPixelY(tl.y), y1 = mapping.toPixelY(bl.y);
+    const SDL_FRect target{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    const ColorRGBA8& color = tl.color;
+
+    // An opaque fill replaces the pixels: straight onto the surface, as the renderer would.
+    const bool replaces = commandBlend == SDL_BLENDMODE_NONE || (commandBlend == SDL_BLENDMODE_BLEND && color.a == 255);
+    if (directTarget && replaces) {
+        prepareDirect();
+        // Whole pixels as the software renderer takes them (truncated, at least one).
+        const SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y),
+                              std::max(static_cast<int>(target.w), 1), std::max(static_cast<int>(target.h), 1)};
+        SDL_FillRect(directTarget, &pixels, SDL_MapRGBA(directTarget->format, color.r, color.g, color.b, color.a));
+        ++calls;
+        return true;
+    }
+    if (!sameColor(color, drawColor)) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        drawColor = color;
+    }
+    SDL_RenderFillRectF(renderer, &target);
+    rendererCall();
+    return true;
 }
 
 } // namespace engine

@@ -25,11 +25,15 @@ struct PixelMapping {
 
 // Draws one RenderQueue on an SDL renderer: one SDL_RenderGeometry call per draw command, clip
 // rectangles as renderer clip rects (an inverted clip is drawn as the four rectangles around it), and
-// on the software renderer, optionally, axis-aligned quads as single copies (SDL's software renderer
-// blits a rectangle much faster than it rasterises two triangles).
+// on the software renderer, optionally, axis-aligned quads as single copies and plain-colour ones as
+// rectangle fills (SDL's software renderer blits or fills a rectangle much faster than it rasterises
+// two triangles). A fully opaque texture drawn unfaded is copied without blending.
 class SdlFrameDrawer {
 public:
     SdlFrameDrawer(SDL_Renderer* renderer, SdlTextures& textures);
+    ~SdlFrameDrawer();
+    SdlFrameDrawer(const SdlFrameDrawer&) = delete;
+    SdlFrameDrawer& operator=(const SdlFrameDrawer&) = delete;
 
     void setCopyAxisAlignedQuads(bool enabled) { copyQuads = enabled; }
     bool isCopyAxisAlignedQuads() const { return copyQuads; }
@@ -49,6 +53,14 @@ private:
     void drawWithCopies(const DrawCommand& command, SDL_Texture* texture);
     bool copyQuad(SDL_Texture* texture, const Vertex* corners);
     void blit(const SDL_Rect& source, const SDL_FRect& target, const ColorRGBA8& color);
+    void drawWithFills(const DrawCommand& command);
+    bool fillQuad(const Vertex* corners);
+    // Before drawing on the direct target: what the renderer was given lands first, and the surface
+    // clips to the current clip rectangle.
+    void prepareDirect();
+    // Scales the source into the scratch surface, then blends that unscaled: SDL's scaling blitter
+    // blends pixel by pixel in plain C, its unscaled one is vectorised. False when it does not apply.
+    bool stretchThenBlend(const SDL_Rect& source, const SDL_Rect& target, SDL_BlendMode blend);
     void rendererCall() { rendererPending = true; ++calls; }
     void flushGeometry(SDL_Texture* texture);
     void setModulation(SDL_Texture* texture, const ColorRGBA8& color);
@@ -76,6 +88,11 @@ private:
     ColorRGBA8 modColor;
     SDL_Surface* sourceSurface = nullptr;   // the texture's surface, when blitting directly
     ColorRGBA8 surfaceModColor;
+    SDL_BlendMode commandBlend = SDL_BLENDMODE_BLEND;
+    SDL_BlendMode surfaceBlend = SDL_BLENDMODE_BLEND;   // set on sourceSurface
+    bool sourceOpaque = false;
+    ColorRGBA8 drawColor;                               // the renderer's draw colour, for fills
+    SDL_Surface* scratch = nullptr;                     // scaled copies, at most the frame's size
 };
 
 } // namespace engine

@@ -16,6 +16,15 @@ namespace {
 // its handle taken back already.
 std::vector<SdlTextures*> liveUploaders;
 
+bool allOpaque(const std::vector<std::uint8_t>& rgba)
+{
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer_, std::uint32_t format_) : renderer(renderer_), format(format_)
@@ -112,8 +121,14 @@ SDL_Texture* SdlTextures::upload(const Texture2D& texture)
     Upload& entry = uploads[target];
     if (entry.surface)
         SDL_FreeSurface(entry.surface);   // the pixels changed
-    entry = Upload{owner, texture.getVersion(), nullptr};
+    entry = Upload{owner, texture.getVersion(), nullptr, allOpaque(rgba)};
     return target;
+}
+
+bool SdlTextures::isOpaque(SDL_Texture* sdlTexture) const
+{
+    const auto found = uploads.find(sdlTexture);
+    return found != uploads.end() && found->second.opaque;
 }
 
 SDL_Surface* SdlTextures::surfaceFor(const Texture2D& texture, SDL_Texture* sdlTexture)

@@ -29,6 +29,8 @@ public:
     // The same pixels as a surface in the textures' format, for blitting straight onto the software
     // renderer's surface; made on first use, dropped with the texture. `sdlTexture` is textureFor's.
     SDL_Surface* surfaceFor(const Texture2D& texture, SDL_Texture* sdlTexture);
+    // True when every pixel of the texture is fully opaque: blending it unmodulated is a plain copy.
+    bool isOpaque(SDL_Texture* sdlTexture) const;
     std::size_t uploadedCount() const { return uploads.size(); }
 
 private:
@@ -36,6 +38,7 @@ private:
         Texture2D* owner = nullptr;
         unsigned version = 0;
         SDL_Surface* surface = nullptr;   // made by surfaceFor
+        bool opaque = false;
     };
     SDL_Texture* upload(const Texture2D& texture);
     static void destroyHandle(void* handle);

@@ -1,0 +1,145 @@
+// bench_game: what a frame of the real game costs. Room 15 in play (thirty jewels, a moving laser) and
+// the result screen, each on the null backend (logic only) and drawn offscreen on the software
+// renderer at 540 x 720 and 1080 x 1920, against the floor: the same frame drawn by plain SDL2 calls.
+// Also the input-to-screen delay: frames from a touch that takes a jewel to the frame that shows it.
+//
+//   bench_game [--frames N] [--sizes 540x720,1080x1920] [--touches N] [--dump]
+//
+// Times are CPU time of the game thread per frame, so other work on the machine does not count.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameFrameBench.h"
+
+namespace {
+
+struct Settings {
+    int frames = 10000;
+    int touches = 10;
+    bool dump = false;   // print the draw lists of the scenes measured
+    std::vector<engine::Size> sizes{{540, 720}, {1080, 1920}};
+};
+
+std::vector<engine::Size> parseSizes(const char* text)
+{
+    std::vector<engine::Size> sizes;
+    std::stringstream list(text);
+    for (std::string item; std::getline(list, item, ',');) {
+        int width = 0, height = 0;
+        if (std::sscanf(item.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+            sizes.emplace_back(static_cast<float>(width), static_cast<float>(height));
+    }
+    return sizes;
+}
+
+std::string cpuName()
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.rfind("model name", 0) == 0)
+            return line.substr(line.find(':') + 2);
+    }
+    return "unknown CPU";
+}
+
+void printLogic(const std::vector<SceneCost>& costs)
+{
+    constexpr double kFrameBudget = 1000.0 / 60;
+    std::printf("\nLogic only (null backend: input, actions, updates, scene-graph walk, draw list):\n\n"
+                "| scene | frame size | frames | median (ms) | 95th percentile (ms) | mean (ms) | median / 16.7 ms |\n"
+                "|---|---|---:|---:|---:|---:|---:|\n");
+    for (const SceneCost& cost : costs) {
+        std::printf("| %s | %.0f x %.0f | %zu | %.3f | %.3f | %.3f | %.2f %% |\n", cost.scene.c_str(),
+                    cost.frameSize.width, cost.frameSize.height, cost.logic.ms.size(), cost.logic.median(),
+                    cost.logic.percentile(0.95), cost.logic.mean(), 100 * cost.logic.median() / kFrameBudget);
+    }
+}
+
+void printDrawn(const std::vector<SceneCost>& costs)
+{
+    std::printf("\nDrawn offscreen on the software renderer (engine frame = logic + SDL backend drawing):\n\n"
+                "| scene | frame size | frames | engine drawing (ms) | engine frame (ms) | engine frame, 95th pct (ms) | "
+                "floor (ms) | floor, 95th pct (ms) | drawing / floor | frame / floor | draw calls engine / floor | "
+                "pixels drawn apart |\n"
+                "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const SceneCost& cost : costs) {
+        if (cost.floorDraw.empty())
+            continue;
+        const double floorMs = cost.floorDraw.median();
+        std::printf("| %s | %.0f x %.0f | %zu | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %u / %u | %.2f %% |\n",
+                    cost.scene.c_str(), cost.frameSize.width, cost.frameSize.height, cost.engineFrame.ms.size(),
+                    cost.engineDraw.median(), cost.engineFrame.median(), cost.engineFrame.percentile(0.95), floorMs,
+                    cost.floorDraw.percentile(0.95), cost.engineDraw.median() / floorMs,
+                    cost.engineFrame.median() / floorMs, cost.engineCalls, cost.floorCalls,
+                    100 * cost.differingPixels);
+    }
+    std::printf("\nMedians over the frames; 60 frames a second holds when the engine frame's 95th percentile is "
+                "under 16.7 ms. Pixels drawn apart: of the last frame, those whose colour differs between the engine "
+                "and the floor by more than 24 of 255 in a channel.\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            settings.frames = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc)
+            settings.sizes = parseSizes(argv[++i]);
+        else if (std::strcmp(argv[i], "--dump") == 0)
+            settings.dump = true;
+        else if (std::strcmp(argv[i], "--touches") == 0 && i + 1 < argc)
+            settings.touches = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "usage: %s [--frames N] [--sizes 540x720,1080x1920] [--touches N] [--dump]\n", argv[0]);
+            return 2;
+        }
+    }
+    std::printf("game frames: room 15 in play and the result screen, %d frames each; CPU: %s; renderer: SDL "
+                "software, offscreen\n", settings.frames, cpuName().c_str());
+
+    std::vector<SceneCost> logic, drawn;
+    int inputDelay = -1;
+    for (const engine::Size& size : settings.sizes) {
+        {
+            GameFrameBench bench(size, false);
+            if (!bench.isReady()) {
+                std::fprintf(stderr, "the game could not be brought to room 15 at %.0f x %.0f\n", size.width, size.height);
+                return 1;
+            }
+            logic.push_back(bench.measurePlay(settings.frames));
+            logic.push_back(bench.measureResult(settings.frames));
+        }
+        GameFrameBench bench(size, true);
+        if (!bench.isReady()) {
+            std::fprintf(stderr, "the drawn game could not be brought to room 15 at %.0f x %.0f\n", size.width, size.height);
+            return 1;
+        }
+        if (inputDelay < 0)
+            inputDelay = bench.inputToScreenFrames(settings.touches);
+        drawn.push_back(bench.measurePlay(settings.frames));
+        if (settings.dump) {
+            std::printf("\nroom 15 in play at %.0f x %.0f:\n", size.width, size.height);
+            bench.printLastFrame();
+        }
+        drawn.push_back(bench.measureResult(settings.frames));
+        if (settings.dump) {
+            std::printf("\nresult screen at %.0f x %.0f:\n", size.width, size.height);
+            bench.printLastFrame();
+        }
+        std::fprintf(stderr, "%.0f x %.0f: done\n", size.width, size.height);
+    }
+    printLogic(logic);
+    printDrawn(drawn);
+    std::printf("\nInput to screen: a touch that takes a jewel is seen %d frame(s) after the frame it arrives in "
+                "(worst of %d touches, offscreen renderer, frame by frame; target 0).\n", inputDelay, settings.touches);
+    return 0;
+}

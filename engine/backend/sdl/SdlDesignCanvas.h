@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/backend/sdl/SdlFrameDrawer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class RenderQueue;
+class SdlTextures;
+
+// Where the frame is bigger than the design (a 1080 x 1920 screen shows 540 x 960 design points, two
+// pixels each), the software renderer would scale and blend every sprite at the big size. The canvas
+// draws the frame at one pixel per design point instead, on a surface of its own with a software
+// renderer of its own, and stretches the finished frame onto the output in one opaque copy: a quarter
+// of the pixels blended at 2x, and no sprite scaled at all. Nearest-pixel stretching, as the software
+// renderer scales sprites itself, so the picture is the same.
+class SdlDesignCanvas {
+public:
+    SdlDesignCanvas() = default;
+    ~SdlDesignCanvas();
+    SdlDesignCanvas(const SdlDesignCanvas&) = delete;
+    SdlDesignCanvas& operator=(const SdlDesignCanvas&) = delete;
+
+    // True when the mapping enlarges design points (more than one pixel per point).
+    static bool pays(const PixelMapping& mapping);
+
+    // Draws `frame` on the canvas and stretches it over the whole of `output` (which keeps its pixel
+    // format). False when the canvas cannot be made; the caller then draws the frame itself.
+    bool draw(const RenderQueue& frame, const PixelMapping& outputMapping, SDL_Surface* output);
+    unsigned lastDrawCalls() const { return calls; }
+
+private:
+    bool fit(int width, int height, std::uint32_t format);
+    void release();
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlTextures> textures;
+    std::unique_ptr<SdlFrameDrawer> drawer;
+    unsigned calls = 0;
+};
+
+} // namespace engine
