@@ -1,0 +1,144 @@
+// The host's dialogs and notices drawn above the game: they take every touch while open, answer by
+// their buttons, Enter and the back key, wait their turn, stay on screen across a scene change, and
+// notices go away by themselves.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "platform/desktop/HostDialogLayer.h"
+#include "platform/desktop/HostOverlay.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// A game layer under the overlay that counts the touches it is given.
+class CountingLayer : public engine::Layer {
+public:
+    static CountingLayer* create()
+    {
+        auto* layer = new CountingLayer();
+        layer->init();
+        layer->setTouchMode(engine::TouchMode::OneByOne);
+        layer->setTouchEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    bool onTouchBegan(engine::Touch*) override
+    {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+};
+
+class HostOverlayTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        scene = runNewScene();
+        game = CountingLayer::create();
+        scene->addChild(game);
+    }
+
+    void TearDown() override
+    {
+        overlay.clear();
+        EngineFixture::TearDown();
+    }
+
+    desktop::HostDialog dialog(const char* title, std::vector<std::string> buttons)
+    {
+        desktop::HostDialog d;
+        d.title = title;
+        d.message = "message";
+        d.buttons = std::move(buttons);
+        d.answer = [this, title](int result) { answers.push_back(std::string(title) + " " + std::to_string(result)); };
+        return d;
+    }
+
+    engine::Point centreOf(int button) const
+    {
+        const engine::Rect rect = overlay.dialogLayer()->buttonRect(button);
+        return engine::Point(rect.getMidX(), rect.getMidY());
+    }
+
+    engine::Scene* scene = nullptr;
+    CountingLayer* game = nullptr;
+    desktop::HostOverlay overlay;
+    std::vector<std::string> answers;
+};
+
+} // namespace
+
+TEST_F(HostOverlayTest, ADialogTakesEveryTouchAndAnswersByItsButtons)
+{
+    overlay.showDialog(dialog("leave", {"OK", "Cancel"}));
+    ASSERT_TRUE(overlay.isDialogOpen());
+    EXPECT_EQ(overlay.dialogLayer()->getParent(), scene);
+
+    tap(engine::Point(20, 20));               // beside the buttons: nothing, and nothing for the game
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(game->touches, 0);
+
+    // The first button, the default, is on the right.
+    EXPECT_GT(centreOf(1).x, centreOf(2).x);
+    touchDown(0, centreOf(2));
+    touchUp(0, engine::Point(20, 20));        // let go beside it: no answer
+    EXPECT_TRUE(answers.empty());
+
+    tap(centreOf(2));
+    EXPECT_EQ(answers, (std::vector<std::string>{"leave 2"}));
+    EXPECT_FALSE(overlay.isDialogOpen());
+    EXPECT_EQ(game->touches, 0);
+
+    tap(engine::Point(20, 20));               // closed: the game has its touches again
+    EXPECT_EQ(game->touches, 1);
+}
+
+TEST_F(HostOverlayTest, EnterPicksTheFirstButtonAndBackCancels)
+{
+    EXPECT_FALSE(overlay.pickDefault());
+    EXPECT_FALSE(overlay.cancel());
+    overlay.showDialog(dialog("a", {"OK", "Cancel"}));
+    overlay.showDialog(dialog("b", {"Quit", "Cancel"}));
+    overlay.showDialog(dialog("c", {"OK"}));
+    EXPECT_TRUE(overlay.pickDefault());
+    EXPECT_TRUE(overlay.isDialogOpen());      // the next one waited its turn
+    EXPECT_TRUE(overlay.cancel());
+    step();
+    EXPECT_TRUE(overlay.cancel());
+    EXPECT_FALSE(overlay.isDialogOpen());
+    EXPECT_EQ(answers, (std::vector<std::string>{"a 1", "b 2", "c 2"}));
+}
+
+TEST_F(HostOverlayTest, TheDialogStaysOnScreenWhenTheSceneChanges)
+{
+    overlay.showDialog(dialog("exit", {"Quit", "Cancel"}));
+    engine::Scene* next = engine::Scene::create();
+    director()->replaceScene(next);
+    step();
+    overlay.follow();
+    EXPECT_EQ(overlay.dialogLayer()->getParent(), next);
+    tap(centreOf(1));
+    EXPECT_EQ(answers, (std::vector<std::string>{"exit 1"}));
+}
+
+TEST_F(HostOverlayTest, ANoticeGoesAwayByItself)
+{
+    overlay.showNotice("Copied to the clipboard");
+    ASSERT_NE(overlay.noticeNode(), nullptr);
+    EXPECT_EQ(overlay.noticeNode()->getParent(), scene);
+    stepSeconds(desktop::HostOverlay::kNoticeSeconds - 0.5f);
+    overlay.follow();
+    ASSERT_NE(overlay.noticeNode(), nullptr);
+    EXPECT_TRUE(overlay.noticeNode()->isVisible());
+    stepSeconds(0.6f);
+    overlay.follow();
+    EXPECT_EQ(overlay.noticeNode(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);   // only the game's layer is left
+}

@@ -1,0 +1,116 @@
+// The local leaderboard and the analytics log, on real files in a temporary data directory.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/desktop/AnalyticsLog.h"
+#include "platform/desktop/Leaderboard.h"
+#include "support/TempDir.h"
+
+using desktop::Leaderboard;
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<double> scores(const std::vector<Leaderboard::Entry>& entries)
+{
+    std::vector<double> out;
+    for (const Leaderboard::Entry& entry : entries)
+        out.push_back(entry.score);
+    return out;
+}
+
+} // namespace
+
+TEST(Leaderboard, KeepsTheBestScoresOnceEachAndSurvivesARestart)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file(Leaderboard::kFileName);
+    {
+        Leaderboard board(path);
+        EXPECT_TRUE(board.top(nullptr).empty());
+        EXPECT_TRUE(board.post("total", 559, 1000));
+        EXPECT_TRUE(board.post("total", 559, 2000));   // the same total after another attempt
+        EXPECT_TRUE(board.post("total", 1823, 3000));
+        EXPECT_TRUE(board.post("other", 5, 4000));
+    }
+    Leaderboard again(path);
+    const std::vector<Leaderboard::Entry> total = again.top("total");
+    ASSERT_EQ(scores(total), (std::vector<double>{1823, 559}));
+    EXPECT_EQ(total[1].time, 1000);   // when the score was first reached
+    EXPECT_EQ(scores(again.top(nullptr)), (std::vector<double>{1823, 559, 5}));
+    EXPECT_TRUE(again.top("nobody").empty());
+}
+
+TEST(Leaderboard, KeepsAtMostTenPerBoard)
+{
+    testsupport::TempDir dir;
+    Leaderboard board(dir.file(Leaderboard::kFileName));
+    for (int score = 1; score <= 15; ++score)
+        board.post("total", score * 100, score);
+    const std::vector<Leaderboard::Entry> top = board.top("total");
+    ASSERT_EQ(top.size(), Leaderboard::kKeptPerBoard);
+    EXPECT_EQ(top.front().score, 1500);
+    EXPECT_EQ(top.back().score, 600);
+}
+
+TEST(Leaderboard, SkipsDamagedLinesAndKeepsBoardNamesOnOneLine)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file(Leaderboard::kFileName);
+    writeFile(path, "700\t10\ttotal\nnot a line\n\t\t\n8e999\t1\ttotal\n12x\t1\ttotal\n300\t20\ttotal\n\xff\xfe");
+    Leaderboard board(path);
+    EXPECT_EQ(scores(board.top("total")), (std::vector<double>{700, 300}));
+
+    board.post("two\nlines\tand tabs", 1, 30);
+    Leaderboard again(path);
+    EXPECT_EQ(scores(again.top("two lines and tabs")), (std::vector<double>{1}));
+}
+
+TEST(Leaderboard, DescribesTheBoardForTheRankingDialog)
+{
+    EXPECT_NE(Leaderboard::describe({}, false).find("No scores yet"), std::string::npos);
+    EXPECT_NE(Leaderboard::describe({}, true).find("まだスコア"), std::string::npos);
+    const std::string text = Leaderboard::describe({{"total", 1823, 0}, {"total", 559, 0}}, false);
+    EXPECT_EQ(text.rfind("1.  1823", 0), 0u) << text;
+    EXPECT_NE(text.find("\n2.  559"), std::string::npos) << text;
+}
+
+TEST(Leaderboard, AFileThatCannotBeWrittenKeepsThePostForTheRun)
+{
+    testsupport::TempDir dir;
+    Leaderboard board(dir.file("missing-dir/") + Leaderboard::kFileName);
+    EXPECT_FALSE(board.post("total", 100, 1));
+    EXPECT_EQ(scores(board.top("total")), (std::vector<double>{100}));
+}
+
+TEST(AnalyticsLog, AppendsOneJsonLinePerEvent)
+{
+    testsupport::TempDir dir;
+    desktop::AnalyticsLog log(dir.file(desktop::AnalyticsLog::kFileName));
+    EXPECT_TRUE(log.append("Twitter", "Scene Main", "Click", 0, 0));
+    EXPECT_TRUE(log.append("Show \"Option\"", "Scene Title", "Click", 7, 86400));
+    EXPECT_EQ(readFile(dir.file(desktop::AnalyticsLog::kFileName)),
+              "{\"time\":\"1970-01-01T00:00:00Z\",\"category\":\"Twitter\",\"action\":\"Scene Main\","
+              "\"label\":\"Click\",\"value\":0}\n"
+              "{\"time\":\"1970-01-02T00:00:00Z\",\"category\":\"Show \\\"Option\\\"\",\"action\":\"Scene Title\","
+              "\"label\":\"Click\",\"value\":7}\n");
+
+    desktop::AnalyticsLog nowhere(dir.file("missing-dir/analytics.log"));
+    EXPECT_FALSE(nowhere.append("a", "b", "c", 1, 0));
+}

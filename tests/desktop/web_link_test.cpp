@@ -1,0 +1,104 @@
+// Which links the host hands to the browser, how store items become web pages, and that the opener
+// gets the link as its one argument, with no shell in between.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/desktop/BrowserLauncher.h"
+#include "platform/desktop/WebLink.h"
+#include "support/TempDir.h"
+
+using desktop::isWebLink;
+using desktop::storeItemLink;
+
+TEST(WebLink, OnlyHttpAndHttpsLinksAreOpened)
+{
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://quibo.example/", true},
+        {"http://quibo.example/credits?a=1&b=2#top", true},
+        {"HTTPS://QUIBO.EXAMPLE", true},
+        {"https://x.example/;touch$IFS/tmp/pwned", true},   // harmless: no shell ever reads it
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"http://?q", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"market://search?q=pub:Quibo", false},
+        {"--help", false},
+        {"-https://x.example", false},
+        {"https://x.example/a b", false},
+        {"https://x.example/\nrm", false},
+        {"https://x.example/\x7f", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isWebLink(c.address), c.opened) << c.address;
+    EXPECT_FALSE(isWebLink("https://x.example/" + std::string(2100, 'a')));
+}
+
+TEST(WebLink, StoreItemsBecomeTheirWebPages)
+{
+    struct Case {
+        const char* item;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"market://search?q=pub:Quibo+Project", "https://play.google.com/store/search?q=pub:Quibo+Project"},
+        {"market://details?id=org.example.quibo", "https://play.google.com/store/apps/details?id=org.example.quibo"},
+        {"org.example.quibo", "https://play.google.com/store/apps/details?id=org.example.quibo"},
+        {"https://play.google.com/store/apps/details?id=x", "https://play.google.com/store/apps/details?id=x"},
+        {"market://search?q=pub:two words", ""},
+        {"market://launch?id=x", ""},
+        {"org.example;rm -rf", ""},
+        {"9lives", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(storeItemLink(c.item), c.link) << c.item;
+    EXPECT_EQ(desktop::percentEncode("a b:c/é"), "a%20b%3Ac%2F%C3%A9");
+}
+
+TEST(BrowserLauncher, TheOpenerGetsTheLinkAsItsOneArgument)
+{
+    testsupport::TempDir dir;
+    const std::string opener = dir.file("fake-opener");
+    const std::string record = dir.file("arguments");
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record << ".part'\nmv '" << record << ".part' '"
+               << record << "'\n";
+    }
+    chmod(opener.c_str(), 0755);
+
+    const std::string link = "https://x.example/?a=1;touch$IFS" + dir.file("pwned") + "&b=`id`";
+    {
+        desktop::BrowserLauncher launcher(opener);
+        EXPECT_TRUE(launcher.open(link));
+        EXPECT_FALSE(launcher.open("file:///etc/passwd"));
+        EXPECT_EQ(launcher.runningCount(), 1u);
+    }   // the launcher waits for its opener when it goes
+
+    std::ifstream recorded(record);
+    std::stringstream text;
+    text << recorded.rdbuf();
+    EXPECT_EQ(text.str(), "1\n" + link + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pwned")));
+}
+
+TEST(BrowserLauncher, AMissingOpenerIsReportedNotFatal)
+{
+    desktop::BrowserLauncher launcher("/nonexistent/xdg-open");
+    EXPECT_FALSE(launcher.open("https://quibo.example/"));
+    EXPECT_EQ(launcher.runningCount(), 0u);
+}
