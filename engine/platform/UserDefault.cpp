@@ -29,10 +29,10 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-// A key must be writable as the text before the first '=' of one line.
+// A key must be writable as the text before the first '=' of one line that is not a comment.
 bool isStorableKey(const std::string& key)
 {
-    return !key.empty() && key.find_first_of("=\n\r") == std::string::npos;
+    return !key.empty() && key[0] != '#' && key.find_first_of("=\n\r") == std::string::npos;
 }
 
 // Reads one `key=value` line; false for anything else. Locale-independent (from_chars).

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/resources/PngCheck.h"
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,8 @@ void copyRows(const SDL_Surface& surface, DecodedImage& image)
 bool decodeImage(const std::vector<unsigned char>& fileBytes, DecodedImage& image)
 {
     if (fileBytes.empty() || fileBytes.size() > static_cast<std::size_t>(INT32_MAX))
+        return false;
+    if (!isDecodablePng(fileBytes))  // only whole PNGs of a size a texture can have
         return false;
 
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
