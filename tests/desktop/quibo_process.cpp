@@ -1,0 +1,229 @@
+#include "quibo_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace desktoptest {
+
+namespace {
+
+std::vector<std::string> mergedEnvironment(const std::vector<std::string>& extra)
+{
+    std::map<std::string, std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        variables[text.substr(0, text.find('='))] = text;
+    }
+    for (const std::string& text : extra)
+        variables[text.substr(0, text.find('='))] = text;
+    std::vector<std::string> merged;
+    for (const auto& [name, text] : variables)
+        merged.push_back(text);
+    return merged;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> out;
+    for (std::string& text : texts)
+        out.push_back(text.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+} // namespace
+
+std::string quiboExecutable()
+{
+#ifdef QUIBO_EXECUTABLE
+    return QUIBO_EXECUTABLE;
+#else
+    return {};
+#endif
+}
+
+std::string findOnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream directories(path ? path : "");
+    for (std::string directory; std::getline(directories, directory, ':');) {
+        const std::string candidate = directory + "/" + name;
+        if (!directory.empty() && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+int startProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir,
+                 const std::vector<std::string>& environment, const std::string& outFile, const std::string& errFile)
+{
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> envp = mergedEnvironment(environment);
+    std::vector<char*> argvPointers = pointers(argv);
+    std::vector<char*> envpPointers = pointers(envp);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argvPointers.data(), envpPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
+
+ProcessResult waitProcess(int pid, int limitSeconds, const std::string& outFile, const std::string& errFile)
+{
+    ProcessResult result;
+    if (pid <= 0)
+        return result;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.killed = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!result.killed && WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    result.out = readFile(outFile);
+    result.err = readFile(errFile);
+    return result;
+}
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workDir, const std::vector<std::string>& environment, int limitSeconds)
+{
+    const std::string outFile = workDir + "/.stdout";
+    const std::string errFile = workDir + "/.stderr";
+    const int pid = startProcess(program, arguments, workDir, environment, outFile, errFile);
+    return waitProcess(pid, limitSeconds, outFile, errFile);
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::stringstream text(readFile(path));
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> eventsOf(const std::vector<std::string>& trace, const std::string& event)
+{
+    static const std::regex frame(R"(^\{"frame":\d+,)");
+    const std::string marker = "\"event\":\"" + event + "\"";
+    std::vector<std::string> found;
+    for (const std::string& line : trace) {
+        if (line.find(marker) != std::string::npos)
+            found.push_back(std::regex_replace(line, frame, "{"));
+    }
+    return found;
+}
+
+long numberField(const std::string& line, const std::string& field)
+{
+    const std::regex pattern("\"" + field + "\":(-?\\d+)");
+    std::smatch match;
+    if (!std::regex_search(line, match, pattern))
+        return -9999;
+    return std::stol(match[1]);
+}
+
+VirtualDisplay::VirtualDisplay()
+{
+    const std::string server = findOnPath("Xvfb");
+    if (server.empty()) {
+        why = "Xvfb is not installed (./run installs the xvfb package)";
+        return;
+    }
+    // Xvfb picks a free display itself and writes its number to the pipe once it takes connections.
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) {
+        why = "no pipe";
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+    std::vector<std::string> argv = {server, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<char*> argvPointers = pointers(argv);
+    pid_t child = -1;
+    const int error = posix_spawn(&child, server.c_str(), &actions, nullptr, argvPointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    if (error != 0) {
+        close(ready[0]);
+        why = std::string("cannot start Xvfb: ") + std::strerror(error);
+        return;
+    }
+    pid = child;
+
+    std::string number;
+    pollfd wait{ready[0], POLLIN, 0};
+    while (poll(&wait, 1, 20000) > 0) {
+        char c = 0;
+        if (read(ready[0], &c, 1) != 1 || c == '\n')
+            break;
+        number += c;
+    }
+    close(ready[0]);
+    if (number.empty()) {
+        why = "Xvfb did not start";
+        return;
+    }
+    display = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+}
+
+} // namespace desktoptest

@@ -1,0 +1,65 @@
+#pragma once
+
+// Runs the built quibo program as a person or a script would, for the tests of the whole program.
+
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+
+struct ProcessResult {
+    int status = -1;         // the exit status; -1 when it did not exit by itself
+    bool killed = false;     // it ran past the safety limit and was killed
+    std::string out, err;    // what it wrote
+};
+
+// The quibo built with this suite.
+std::string quiboExecutable();
+
+// Runs `program` with `arguments` and the current environment plus `environment` ("NAME=value"
+// entries, replacing variables of the same name), in `workDir`. A run that goes on past
+// `limitSeconds` is killed: a safety net for a hung program, not a measurement.
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workDir, const std::vector<std::string>& environment = {},
+                         int limitSeconds = 180);
+
+// Starts a program in the background; answers its process id, or -1.
+int startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& workDir, const std::vector<std::string>& environment,
+                 const std::string& outFile, const std::string& errFile);
+// Waits for a process started with startProcess; kills it after `limitSeconds`.
+ProcessResult waitProcess(int pid, int limitSeconds, const std::string& outFile, const std::string& errFile);
+
+// The program's path when it is on PATH, else empty.
+std::string findOnPath(const std::string& name);
+
+std::string readFile(const std::string& path);
+std::vector<std::string> readLines(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
+
+// The lines of a trace whose event is `event`, with their "frame" field taken off, so a test can
+// compare what happened without pinning the frame it happened in.
+std::vector<std::string> eventsOf(const std::vector<std::string>& trace, const std::string& event);
+// The value of a numeric field of one trace line ("frame", "index", ...); -9999 when absent.
+long numberField(const std::string& line, const std::string& field);
+
+// An X server of our own (Xvfb) on a free display, for the tests of the real window.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool isRunning() const { return pid > 0 && !display.empty(); }
+    // ":N"
+    const std::string& name() const { return display; }
+    const std::string& problem() const { return why; }
+
+private:
+    int pid = -1;
+    std::string display;
+    std::string why;
+};
+
+} // namespace desktoptest

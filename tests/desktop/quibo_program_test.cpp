@@ -1,0 +1,274 @@
+// The built quibo program, run as a script would run it: --video none --fixed-step with a script,
+// read through its trace, its exit status and the files it leaves in the data directory.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/resources/ImageDecoder.h"
+#include "quibo_process.h"
+#include "support/TempDir.h"
+
+using desktoptest::eventsOf;
+using desktoptest::numberField;
+using desktoptest::ProcessResult;
+
+namespace {
+
+// Design points of the buttons and cells the scripts touch (720 × 960 design screen).
+constexpr const char* kTitleStart = "227 177";
+constexpr const char* kRoom00Tile = "157 661";
+
+// Through the five pages of room 00's speech, the breaker, and into play.
+const std::string kStartRoom00 =
+    "wait 90\ntap 360 480\nwait 90\ntap 360 480\nwait 90\ntap 360 480\nwait 90\ntap 360 480\n"
+    "wait 90\ntap 360 480\nwait 90\n"
+    "tap 360 53          # the breaker\n"
+    "wait-for mode 3\n";
+
+class QuiboProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (desktoptest::quiboExecutable().empty())
+            GTEST_SKIP() << "built without the quibo program";
+    }
+
+    std::string path(const std::string& name) const { return dir.file(name); }
+
+    // quibo --video none --fixed-step, with the script and a trace in the test's directory.
+    ProcessResult run(const std::string& script, std::vector<std::string> more = {})
+    {
+        desktoptest::writeFile(path("script.txt"), script);
+        std::vector<std::string> arguments = {"--video", "none", "--fixed-step", "--data-dir", path("data"),
+                                              "--script", "script.txt", "--trace", "trace.jsonl", "--lang", "en"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return desktoptest::runProcess(desktoptest::quiboExecutable(), arguments, dir.path());
+    }
+
+    std::vector<std::string> trace() const { return desktoptest::readLines(path("trace.jsonl")); }
+
+    testsupport::TempDir dir;
+};
+
+std::string describe(const ProcessResult& result)
+{
+    return "status " + std::to_string(result.status) + (result.killed ? " (killed)" : "") + "\n" + result.err;
+}
+
+} // namespace
+
+TEST_F(QuiboProgram, AnswersHelpVersionAndABadCommandLine)
+{
+    const std::string quibo = desktoptest::quiboExecutable();
+    const ProcessResult help = desktoptest::runProcess(quibo, {"--help"}, dir.path());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+    const ProcessResult version = desktoptest::runProcess(quibo, {"--version"}, dir.path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("quibo ", 0), 0u);
+    const ProcessResult bad = desktoptest::runProcess(quibo, {"--video", "vga"}, dir.path());
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--video takes window, offscreen or none"), std::string::npos);
+}
+
+TEST_F(QuiboProgram, PlaysFromTheLogoToAPerfectClearOfRoom00)
+{
+    const ProcessResult result = run(std::string("wait-for scene 0\n") + "tap " + kTitleStart + "\n" +
+                                     "wait-for scene 1\n" + "tap " + kRoom00Tile + "\n" + "wait-for scene 3\n" +
+                                     kStartRoom00 + "tap 360 558\nwait 20\ntap 360 258\nwait-for mode 9\nwait 5\nquit\n");
+    ASSERT_EQ(result.status, 0) << describe(result);
+    const std::vector<std::string> lines = trace();
+    ASSERT_FALSE(lines.empty());
+
+    // The logo's start request in the first frame, answered with 1 on a later one.
+    EXPECT_EQ(lines[0], R"({"frame":1,"event":"host","call":"onRequestEvent","args":[-1,0,1,2]})");
+    const std::vector<std::string> answers = eventsOf(lines, "answer");
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers[0], R"({"event":"answer","call":"response","args":[-1,0,1,2,1]})");
+    for (const std::string& line : lines) {
+        if (line.find(R"("call":"response","args":[-1,0,1,2,1])") != std::string::npos) {
+            EXPECT_GT(numberField(line, "frame"), 1);
+        }
+    }
+
+    EXPECT_EQ(eventsOf(lines, "scene"), (std::vector<std::string>{
+                                            R"({"event":"scene","index":-1,"previous":null})",
+                                            R"({"event":"scene","index":0,"previous":-1})",
+                                            R"({"event":"scene","index":1,"previous":0})",
+                                            R"({"event":"scene","index":3,"previous":1})",
+                                        }));
+    EXPECT_EQ(eventsOf(lines, "jewel"), (std::vector<std::string>{
+                                            R"({"event":"jewel","column":2,"row":4,"tag":1})",
+                                            R"({"event":"jewel","column":2,"row":1,"tag":2})",
+                                        }));
+    const std::vector<std::string> stages = eventsOf(lines, "stage");
+    const std::vector<std::string> expectedStages = {"0", "1", "2", "3", "7", "8", "9"};
+    ASSERT_EQ(stages.size(), expectedStages.size());
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        EXPECT_EQ(stages[i], R"({"event":"stage","mode":)" + expectedStages[i] + "}");
+
+    // Two jewels of different colours: 100 each. All three lives: a life bonus of 300; the seconds
+    // left are the time bonus.
+    const std::vector<std::string> results = eventsOf(lines, "result");
+    ASSERT_EQ(results.size(), 1u);
+    const std::string& shown = results[0];
+    EXPECT_EQ(shown.rfind(R"({"event":"result","room":0,"state":3,"score":200,"timeBonus":)", 0), 0u) << shown;
+    const long timeBonus = numberField(shown, "timeBonus");
+    const long total = numberField(shown, "total");
+    EXPECT_GT(timeBonus, 40);
+    EXPECT_LT(timeBonus, 60);
+    EXPECT_EQ(numberField(shown, "lifeBonus"), 300);
+    EXPECT_EQ(total, 200 + timeBonus + 300);
+    EXPECT_EQ(numberField(shown, "best"), 0);
+
+    const std::string post = R"({"event":"host","call":"onPostScoreInt","args":["quibo_total_score",)" +
+                             std::to_string(total) + "]}";
+    bool posted = false;
+    for (const std::string& line : eventsOf(lines, "host"))
+        posted = posted || line == post;
+    EXPECT_TRUE(posted) << post;
+
+    // The room's row in r.dat, read with the sqlite3 program.
+    const std::string sqlite = desktoptest::findOnPath("sqlite3");
+    ASSERT_FALSE(sqlite.empty()) << "the sqlite3 program is missing (./run installs it)";
+    const ProcessResult row = desktoptest::runProcess(
+        sqlite, {path("data/r.dat"), "SELECT stage_no, stage_state, CAST(stage_score AS INTEGER) FROM result;"},
+        dir.path());
+    EXPECT_EQ(row.status, 0) << row.err;
+    EXPECT_EQ(row.out, "0|3|" + std::to_string(total) + "\n");
+
+    EXPECT_NE(desktoptest::readFile(path("data/leaderboard.txt")).find(std::to_string(total) + "\t"),
+              std::string::npos);
+}
+
+TEST_F(QuiboProgram, ATouchInPlayIsATrapAMissOrAJewel)
+{
+    const ProcessResult result = run("wait-for scene 3\n" + kStartRoom00 +
+                                     "tap 160 358          # the laser of column 0\n"
+                                     "wait 120             # the caution banner passes\n"
+                                     "tap 260 358          # an empty cell\n"
+                                     "wait 5\n"
+                                     "tap 360 258          # the red jewel\n"
+                                     "wait 5\nquit\n",
+                                     {"--room", "0"});
+    ASSERT_EQ(result.status, 0) << describe(result);
+    const std::vector<std::string> lines = trace();
+    EXPECT_EQ(eventsOf(lines, "trap"), (std::vector<std::string>{R"({"event":"trap","tag":6,"life":2})"}));
+    EXPECT_EQ(eventsOf(lines, "miss"), (std::vector<std::string>{R"({"event":"miss","x":260,"y":358})"}));
+    EXPECT_EQ(eventsOf(lines, "jewel"), (std::vector<std::string>{R"({"event":"jewel","column":2,"row":1,"tag":2})"}));
+    const std::vector<std::string> sounds = eventsOf(lines, "sound");
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), R"({"event":"sound","kind":"effect","file":"sound/alarm01.ogg"})"),
+              sounds.end());
+
+    // --room starts the room as the room select would: from scene 1.
+    EXPECT_EQ(eventsOf(lines, "scene"), (std::vector<std::string>{
+                                            R"({"event":"scene","index":-1,"previous":null})",
+                                            R"({"event":"scene","index":1,"previous":-1})",
+                                            R"({"event":"scene","index":3,"previous":1})",
+                                        }));
+}
+
+TEST_F(QuiboProgram, AMalformedScriptStopsBeforeTheFirstFrame)
+{
+    const ProcessResult result = run("wait-for scene 0\n# a comment\ntap 10\nquit\n");
+    EXPECT_EQ(result.status, 2) << describe(result);
+    EXPECT_NE(result.err.find("script.txt:3: expected: tap X Y"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(path("trace.jsonl")));
+    EXPECT_FALSE(std::filesystem::exists(path("data/r.dat")));
+}
+
+TEST_F(QuiboProgram, AWaitForThatNeverHappensEndsWithStatus3)
+{
+    const ProcessResult result = run("wait-for scene 0\nwait-for mode 3   # no room on the title\nquit\n");
+    EXPECT_EQ(result.status, 3) << describe(result);
+    EXPECT_NE(result.err.find("script.txt:2: wait-for mode 3 did not happen within 36000 frames"), std::string::npos)
+        << result.err;
+}
+
+TEST_F(QuiboProgram, TheExitQuestionCancelsOrEndsTheRun)
+{
+    const ProcessResult result = run("wait-for scene 0\n"
+                                     "key back\nwait 5\nkey back        # cancel\nwait 5\n"
+                                     "key back\nwait 5\nkey enter       # Quit\n"
+                                     "wait 600\nkey back        # never reached: the run is over\n");
+    ASSERT_EQ(result.status, 0) << describe(result);
+    const std::vector<std::string> lines = trace();
+    EXPECT_EQ(eventsOf(lines, "answer").back(), R"({"event":"answer","call":"exitProcessed","args":[true]})");
+    std::vector<std::string> exits;
+    for (const std::string& line : lines) {
+        if (line.find("onRequestExit") != std::string::npos || line.find("exitProcessed") != std::string::npos)
+            exits.push_back(line.substr(line.find("\"call\"")));
+    }
+    EXPECT_EQ(exits, (std::vector<std::string>{
+                         R"("call":"onRequestExit","args":[]})",
+                         R"("call":"exitProcessed","args":[false]})",
+                         R"("call":"onRequestExit","args":[]})",
+                         R"("call":"exitProcessed","args":[true]})",
+                     }));
+}
+
+TEST_F(QuiboProgram, TheLeaveRoomQuestionIsAnOverlayDialog)
+{
+    const ProcessResult result = run("wait-for scene 3\nwait 10\n"
+                                     "key back\nwait 5\nkey back       # Cancel: the room goes on\nwait 5\n"
+                                     "key back\nwait 5\nkey enter      # OK: back to the title\n"
+                                     "wait-for scene 0\nquit\n",
+                                     {"--room", "0"});
+    ASSERT_EQ(result.status, 0) << describe(result);
+    const std::vector<std::string> lines = trace();
+    std::vector<std::string> dialog;
+    for (const std::string& line : eventsOf(lines, "host")) {
+        if (line.find("onShowAlertDialog") != std::string::npos)
+            dialog.push_back(line);
+    }
+    ASSERT_EQ(dialog.size(), 2u);
+    EXPECT_EQ(dialog[0], R"({"event":"host","call":"onShowAlertDialog","args":[3,6,"Confirm","Go back title?",null,null]})");
+    std::vector<std::string> answers;
+    for (const std::string& line : eventsOf(lines, "answer")) {
+        if (line.find("responseDialog") != std::string::npos)
+            answers.push_back(line);
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{
+                           R"({"event":"answer","call":"responseDialog","args":[3,6,2]})",
+                           R"({"event":"answer","call":"responseDialog","args":[3,6,1]})",
+                       }));
+    EXPECT_EQ(eventsOf(lines, "scene").back(), R"({"event":"scene","index":0,"previous":3})");
+}
+
+namespace {
+
+// The pixels of the board (design (110, 108) to (610, 708)) in a 540 × 720 screenshot.
+std::vector<std::uint8_t> boardPixels(const std::string& file)
+{
+    engine::DecodedImage image;
+    const std::string bytes = desktoptest::readFile(file);
+    if (!engine::decodeImage(std::vector<unsigned char>(bytes.begin(), bytes.end()), image) || image.width != 540 ||
+        image.height != 720)
+        return {};
+    std::vector<std::uint8_t> board;
+    for (int y = 189; y < 639; ++y) {
+        const auto row = image.rgba.begin() + (y * image.width + 82) * 4;
+        board.insert(board.end(), row, row + (457 - 82) * 4);
+    }
+    return board;
+}
+
+} // namespace
+
+TEST_F(QuiboProgram, TheSameSeedDealsRoom05TheSameColours)
+{
+    const std::string script = "wait-for scene 3\nwait 30\nscreenshot room05.png\nquit\n";
+    std::vector<std::vector<std::uint8_t>> boards;
+    for (const char* seed : {"11", "11", "12"}) {
+        const ProcessResult result = run(script, {"--video", "offscreen", "--room", "5", "--seed", seed});
+        ASSERT_EQ(result.status, 0) << describe(result);
+        boards.push_back(boardPixels(path("room05.png")));
+        ASSERT_FALSE(boards.back().empty());
+    }
+    EXPECT_TRUE(boards[0] == boards[1]) << "two runs with seed 11 dealt differently";
+    EXPECT_FALSE(boards[0] == boards[2]) << "seeds 11 and 12 dealt the same colours";
+}

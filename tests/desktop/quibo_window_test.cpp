@@ -1,0 +1,145 @@
+// The real window, on an X server of our own (Xvfb): the frame it shows is the frame the offscreen
+// renderer draws, and a real X pointer click on Start reaches the room select.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/resources/ImageDecoder.h"
+#include "quibo_process.h"
+#include "support/TempDir.h"
+
+using desktoptest::ProcessResult;
+
+namespace {
+
+bool decode(const std::string& file, engine::DecodedImage& image)
+{
+    const std::string bytes = desktoptest::readFile(file);
+    return engine::decodeImage(std::vector<unsigned char>(bytes.begin(), bytes.end()), image);
+}
+
+class QuiboWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (desktoptest::quiboExecutable().empty())
+            GTEST_SKIP() << "built without the quibo program";
+        if (!display.isRunning())
+            GTEST_SKIP() << "no X server for the window: " << display.problem();
+    }
+
+    // The window needs the X server; system libraries under it (D-Bus, the GL driver) keep a few
+    // allocations for the life of the process, which the leak checker would count as ours.
+    std::vector<std::string> windowEnvironment() const
+    {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        return {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy",
+                std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
+    }
+
+    std::vector<std::string> arguments(const std::string& video, const std::string& script) const
+    {
+        return {"--video", video, "--fixed-step", "--data-dir", dir.file("data"), "--script", script,
+                "--trace", dir.file(video + ".jsonl"), "--lang", "en"};
+    }
+
+    desktoptest::VirtualDisplay display;
+    testsupport::TempDir dir;
+};
+
+std::string describe(const ProcessResult& result)
+{
+    return "status " + std::to_string(result.status) + (result.killed ? " (killed)" : "") + "\n" + result.err;
+}
+
+} // namespace
+
+TEST_F(QuiboWindow, TheOffscreenTitleIsNotBlankAndIsWhatTheWindowShows)
+{
+    desktoptest::writeFile(dir.file("offscreen.txt"), "wait-for scene 0\nwait 30\nscreenshot offscreen.png\nquit\n");
+    desktoptest::writeFile(dir.file("window.txt"), "wait-for scene 0\nwait 30\nscreenshot window.png\nquit\n");
+    const std::string quibo = desktoptest::quiboExecutable();
+    const ProcessResult offscreen =
+        desktoptest::runProcess(quibo, arguments("offscreen", "offscreen.txt"), dir.path());
+    ASSERT_EQ(offscreen.status, 0) << describe(offscreen);
+    const ProcessResult window =
+        desktoptest::runProcess(quibo, arguments("window", "window.txt"), dir.path(), windowEnvironment());
+    ASSERT_EQ(window.status, 0) << describe(window);
+
+    engine::DecodedImage fromMemory, fromWindow;
+    ASSERT_TRUE(decode(dir.file("offscreen.png"), fromMemory));
+    ASSERT_TRUE(decode(dir.file("window.png"), fromWindow));
+    ASSERT_EQ(fromMemory.width, 540);
+    ASSERT_EQ(fromMemory.height, 720);
+    ASSERT_EQ(fromWindow.width, fromMemory.width);
+    ASSERT_EQ(fromWindow.height, fromMemory.height);
+
+    // Not blank: the title is many colours, not one.
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < fromMemory.rgba.size(); i += 4) {
+        colours.insert(static_cast<std::uint32_t>(fromMemory.rgba[i]) << 16 | fromMemory.rgba[i + 1] << 8 |
+                       fromMemory.rgba[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 1000u);
+
+    // The same frame: pixel by pixel, within a small rounding of colour.
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < fromMemory.rgba.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (std::abs(fromMemory.rgba[i + c] - fromWindow.rgba[i + c]) > 8) {
+                ++different;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(different, fromMemory.rgba.size() / 4 / 200) << different << " pixels differ";
+}
+
+TEST_F(QuiboWindow, AClickOnStartReachesTheRoomSelect)
+{
+    const std::string xdotool = desktoptest::findOnPath("xdotool");
+    if (xdotool.empty())
+        GTEST_SKIP() << "xdotool is not installed (./run installs it)";
+
+    // The script only waits: it marks when the title takes input, then ends once the room select is
+    // reached. The click comes from outside, through the X server.
+    desktoptest::writeFile(dir.file("window.txt"),
+                           "wait-for scene 0\nwait 10\nscreenshot ready.png\nwait-for scene 1\nquit\n");
+    const std::string out = dir.file("quibo.out"), err = dir.file("quibo.err");
+    const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), arguments("window", "window.txt"),
+                                                dir.path(), windowEnvironment(), out, err);
+    ASSERT_GT(quibo, 0);
+
+    struct stat ready {};
+    for (int i = 0; i < 3000 && stat(dir.file("ready.png").c_str(), &ready) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(stat(dir.file("ready.png").c_str(), &ready), 0) << desktoptest::readFile(err);
+
+    // Start is at design (227, 177): (170, 587) in the 540 × 720 window, from its top left.
+    const std::vector<std::string> x = {"DISPLAY=" + display.name()};
+    const ProcessResult found =
+        desktoptest::runProcess(xdotool, {"search", "--sync", "--name", "^Quibo the Phantom Thief$"}, dir.path(), x, 30);
+    ASSERT_EQ(found.status, 0) << found.err;
+    const std::string window = found.out.substr(0, found.out.find('\n'));
+    const ProcessResult click = desktoptest::runProcess(
+        xdotool, {"mousemove", "--window", window, "170", "587", "click", "1"}, dir.path(), x, 30);
+    ASSERT_EQ(click.status, 0) << click.err;
+
+    const ProcessResult result = desktoptest::waitProcess(quibo, 120, out, err);
+    ASSERT_EQ(result.status, 0) << describe(result);
+    const std::vector<std::string> scenes =
+        desktoptest::eventsOf(desktoptest::readLines(dir.file("window.jsonl")), "scene");
+    EXPECT_EQ(scenes.back(), R"({"event":"scene","index":1,"previous":0})");
+    const std::vector<std::string> sounds =
+        desktoptest::eventsOf(desktoptest::readLines(dir.file("window.jsonl")), "sound");
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), R"({"event":"sound","kind":"effect","file":"sound/cursor33.ogg"})");
+}
