@@ -4,6 +4,7 @@
 // Also the input-to-screen delay: frames from a touch that takes a jewel to the frame that shows it.
 //
 //   bench_game [--frames N] [--sizes 540x720,1080x1920] [--touches N] [--dump]
+//   bench_game --journey RETRIES      (the memory journey, run by bench_process)
 //
 // Times are CPU time of the game thread per frame, so other work on the machine does not count.
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "GameFrameBench.h"
+#include "GameJourney.h"
 
 namespace {
 
@@ -86,8 +88,21 @@ void printDrawn(const std::vector<SceneCost>& costs)
 
 } // namespace
 
+// --journey N: the memory journey with N retries; prints its figures one a line for bench_process.
+int journey(int retries)
+{
+    const JourneyReport report = runJourney(retries);
+    std::printf("journey %s\ntextures %zu %zu\npeak-kb %ld\n", report.completed ? "completed" : "incomplete",
+                report.textureCount, report.textureBytes, report.peakResidentKb);
+    for (std::size_t i = 0; i < report.residentKbAfterRetry.size(); ++i)
+        std::printf("retry %zu %ld %zu\n", i + 1, report.residentKbAfterRetry[i], report.heapBytesAfterRetry[i]);
+    return report.completed ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--journey") == 0)
+        return journey(std::max(0, std::atoi(argv[2])));
     Settings settings;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)

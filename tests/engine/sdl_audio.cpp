@@ -84,3 +84,27 @@ TEST_F(SdlAudio, MissingFilesPlayNothingAndAreLoggedOnce)
     EXPECT_NE(logged[0].find("no-such-effect.ogg"), std::string::npos);
     EXPECT_NE(logged[1].find("no-such-music.ogg"), std::string::npos);
 }
+
+// Preloads wait for the backend's turn after each presented frame, one file a turn, in order; an
+// unloaded effect leaves the queue, and a missing file is logged when its turn comes.
+TEST_F(SdlAudio, PreloadsAreDecodedOneATurnAfterwards)
+{
+    audio->preloadBackgroundMusic("sound/fm015_a.ogg");
+    audio->preloadEffect("sound/no-such-preload.ogg");
+    audio->preloadEffect("sound/coin06.ogg");
+    audio->preloadEffect("sound/cursor33.ogg");
+    audio->unloadEffect("sound/cursor33.ogg");
+    EXPECT_TRUE(logged.empty()) << "nothing is decoded while preloading";
+
+    EXPECT_TRUE(SdlAudioEngine::loadNextPreload());    // the music
+    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(SdlAudioEngine::loadNextPreload());    // the missing effect
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("no-such-preload.ogg"), std::string::npos);
+    EXPECT_FALSE(SdlAudioEngine::loadNextPreload());   // coin06, the last one left
+    EXPECT_FALSE(SdlAudioEngine::loadNextPreload());
+
+    EXPECT_NE(audio->playEffect("sound/coin06.ogg"), 0u);
+    audio.reset();
+    EXPECT_FALSE(SdlAudioEngine::loadNextPreload()) << "no player, nothing to load";
+}

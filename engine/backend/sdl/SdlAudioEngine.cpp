@@ -25,6 +25,8 @@ std::string fullPath(const std::string& file)
     return FileUtils::getInstance()->fullPathForFilename(file);
 }
 
+SdlAudioEngine* livePlayer = nullptr;   // the one SDL2_mixer player (the device is opened once)
+
 } // namespace
 
 std::unique_ptr<AudioEngine> SdlAudioEngine::create()
@@ -41,6 +43,7 @@ std::unique_ptr<AudioEngine> SdlAudioEngine::create()
         return std::make_unique<RecordingAudioEngine>();
     }
     std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
+    livePlayer = engine.get();
     const int channels = Mix_AllocateChannels(kChannels);
     engine->effectOnChannel.assign(static_cast<std::size_t>(std::max(channels, 0)), 0);
     return engine;
@@ -48,6 +51,8 @@ std::unique_ptr<AudioEngine> SdlAudioEngine::create()
 
 SdlAudioEngine::~SdlAudioEngine()
 {
+    if (livePlayer == this)
+        livePlayer = nullptr;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (auto& [file, music] : musics)
@@ -89,9 +94,22 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file)
     return chunk;
 }
 
+bool SdlAudioEngine::loadNextPreload()
+{
+    if (!livePlayer || livePlayer->preloads.empty())
+        return false;
+    const Preload next = livePlayer->preloads.front();
+    livePlayer->preloads.erase(livePlayer->preloads.begin());
+    if (next.music)
+        livePlayer->musicFor(next.file);
+    else
+        livePlayer->chunkFor(next.file);
+    return !livePlayer->preloads.empty();
+}
+
 void SdlAudioEngine::preloadBackgroundMusic(const std::string& file)
 {
-    musicFor(file);
+    preloads.push_back(Preload{file, true});
 }
 
 void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop)
@@ -142,7 +160,7 @@ void SdlAudioEngine::setBackgroundMusicVolume(float volume)
 
 void SdlAudioEngine::preloadEffect(const std::string& file)
 {
-    chunkFor(file);
+    preloads.push_back(Preload{file, false});
 }
 
 unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop)
@@ -185,6 +203,9 @@ void SdlAudioEngine::stopAllEffects()
 
 void SdlAudioEngine::unloadEffect(const std::string& file)
 {
+    preloads.erase(std::remove_if(preloads.begin(), preloads.end(),
+                                  [&file](const Preload& p) { return !p.music && p.file == file; }),
+                   preloads.end());
     const auto found = chunks.find(fullPath(file));
     if (found == chunks.end())
         return;

@@ -14,6 +14,9 @@ namespace engine {
 
 // Music and effects through SDL2_mixer: one music track streamed with Mix_Music, effects decoded once
 // into a Mix_Chunk cache and played on free channels. Volumes 0..1 map to SDL_mixer's 0..128.
+// Preloading only notes the file: the SDL backend decodes one noted file after each frame it presents
+// (loadNextPreload), so a game that preloads its sounds at launch shows its first frame without
+// waiting for them. A sound played before its turn is decoded when it is played.
 class SdlAudioEngine : public AudioEngine {
 public:
     // The SDL2_mixer player, or, when no audio device can be opened, the silent recording player
@@ -40,6 +43,9 @@ public:
     float getEffectsVolume() const override { return effectsVolume; }
     void setEffectsVolume(float volume) override;
 
+    // Decodes the next noted preload of the live player; false when none is left (or no player).
+    static bool loadNextPreload();
+
 private:
     SdlAudioEngine() = default;
     Mix_Music* musicFor(const std::string& file);
@@ -49,6 +55,11 @@ private:
     std::map<std::string, Mix_Chunk*> chunks;   // by asset path
     std::vector<unsigned> effectOnChannel;      // the effect id each channel last played
     std::string currentMusic;
+    struct Preload {
+        std::string file;
+        bool music;
+    };
+    std::vector<Preload> preloads;              // noted, not yet decoded, in the order asked
     unsigned nextEffectId = 1;
     float musicVolume = 1, effectsVolume = 1;
 };

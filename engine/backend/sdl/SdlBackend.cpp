@@ -42,6 +42,7 @@ struct SdlBackend::Impl {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point nextPresent = start;
     unsigned drawCalls = 0;
+    unsigned long framesPresented = 0;
     PixelMapping lastMapping;
 
     void (*onBackground)() = nullptr;
@@ -57,6 +58,8 @@ struct SdlBackend::Impl {
     SDL_Surface* readWindowFrame() const;
     void drawFrame(const RenderQueue& frame);
     void pace(double interval);
+    void setIcon();
+    void afterPresent();
     void goBackground(Director& director);
     void goForeground();
 };
@@ -136,15 +139,6 @@ bool SdlBackend::Impl::openWindow()
     if (!window) {
         log("cannot open a window: %s", SDL_GetError());
         return false;
-    }
-    if (!options.iconFile.empty()) {
-        const std::string path = FileUtils::getInstance()->fullPathForFilename(options.iconFile);
-        if (SDL_Surface* icon = IMG_Load(path.c_str())) {
-            SDL_SetWindowIcon(window, icon);
-            SDL_FreeSurface(icon);
-        } else {
-            log("cannot read the window icon %s: %s", options.iconFile.c_str(), IMG_GetError());
-        }
     }
 
     renderer = createWindowRenderer(window, applyRendererEnvironment(options.renderer), options.vsync);
@@ -269,6 +263,29 @@ void SdlBackend::Impl::pace(double interval)
         std::this_thread::sleep_until(nextPresent);
 }
 
+void SdlBackend::Impl::setIcon()
+{
+    if (!window || options.iconFile.empty())
+        return;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(options.iconFile);
+    if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        log("cannot read the window icon %s: %s", options.iconFile.c_str(), IMG_GetError());
+    }
+}
+
+void SdlBackend::Impl::afterPresent()
+{
+    // What the first frame does not show waits until it is shown: the window icon, then the
+    // sounds the game preloaded, one a frame.
+    if (++framesPresented == 1)
+        setIcon();
+    else
+        SdlAudioEngine::loadNextPreload();
+}
+
 void SdlBackend::Impl::goBackground(Director& director)
 {
     if (inBackground)
@@ -383,6 +400,7 @@ void SdlBackend::render(const RenderQueue& frame, const Director& director)
     impl->lastMapping = mappingFor(director, impl->options.frameSize);
     impl->drawFrame(frame);
     SDL_RenderPresent(impl->renderer);
+    impl->afterPresent();
     impl->pace(director.getAnimationInterval());
 }
 

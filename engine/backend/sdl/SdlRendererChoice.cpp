@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -65,6 +66,25 @@ SDL_Renderer* createSoftware(SDL_Window* window)
     return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE);
 }
 
+// On Linux a GPU that GL can use shows a render node (/dev/dri/renderD128, ...). Without one, Mesa
+// has nothing but its software rasterisers, and making a GL context only to read that costs a tenth of
+// a second of start-up (llvmpipe compiles its shaders first).
+bool noGpuDevice()
+{
+#ifdef __linux__
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced && std::strcmp(forced, "0") != 0)
+        return true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 bool isSoftwareRasteriser(const std::string& glRenderer)
@@ -92,6 +112,13 @@ SdlBackend::RendererChoice applyRendererEnvironment(SdlBackend::RendererChoice r
 SDL_Renderer* createWindowRenderer(SDL_Window* window, SdlBackend::RendererChoice choice, bool vsync)
 {
     using Choice = SdlBackend::RendererChoice;
+    if (choice == Choice::Auto && noGpuDevice()) {
+        SDL_Renderer* software = createSoftware(window);
+        if (software) {
+            log("renderer: software (no GPU device here, so the only OpenGL would be a software rasteriser)");
+            return software;
+        }
+    }
     if (choice != Choice::Software) {
         const int index = acceleratedDriverIndex();
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
