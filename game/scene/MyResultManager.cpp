@@ -104,7 +104,14 @@ void MyResultManager::purgeSharedManager()
 
 MyResultManager::MyResultManager(const std::string& fileName) : fileName(fileName)
 {
-    if (!openHelper.open(fileName.c_str()))
+    bool opened = false;
+    try {
+        opened = openHelper.open(fileName.c_str());
+    } catch (const SQLite::Exception& e) {
+        // Making the table failed (a full disk): the message names the file like the others.
+        throw std::runtime_error("cannot make the result table in " + path() + ": " + e.what());
+    }
+    if (!opened)
         throw std::runtime_error("cannot open or create the result file " + path());
 }
 
@@ -211,8 +218,20 @@ int MyResultManager::totalScore(int first, int last)
         return total;
     } catch (const SQLite::Exception& e) {
         engine::logOnce("result-read:" + path(), "cannot read the results in %s: %s", path().c_str(), e.what());
-        return 0;
+        return loaded ? cachedTotal(first, last) : 0;
     }
+}
+
+// The cache holds what the file held when loaded plus every write that went through, so it answers
+// the same total while the file cannot be read (after a write refused by a full disk, SQLite reads
+// nothing until it can roll the file back); a total of 0 would go to the leaderboard otherwise.
+int MyResultManager::cachedTotal(int first, int last) const
+{
+    int total = 0;
+    for (const auto& [stageNo, record] : cache)
+        if (stageNo >= first && stageNo <= last)
+            total += record.score;
+    return total;
 }
 
 int MyResultManager::getTotalScoreAtQuarter1()

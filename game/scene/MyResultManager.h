@@ -85,7 +85,8 @@ public:
     // The record in the file; not loaded when the room has no row or the file cannot be read.
     Result getValueFromDb(int stageNo);
 
-    // Sum of the stored scores of rooms first..last; 0 on an SQLite error.
+    // Sum of the stored scores of rooms first..last. On an SQLite error: the sum over the cache once
+    // loaded, else 0.
     int totalScore(int first, int last);
     // Sum over all sixteen rooms: the game's first quarter.
     int getTotalScoreAtQuarter1();
@@ -95,6 +96,7 @@ private:
     MyResultManager(const std::string& fileName, WithoutFile);
 
     Result emptyRecord(int stageNo);
+    int cachedTotal(int first, int last) const;
     void putInCache(const Result& record);
     std::string path() const;
 
