@@ -174,8 +174,9 @@ void printTable(const std::vector<Row>& rows, const std::vector<std::unique_ptr<
     std::printf("\nratio: the contender's median frame time over the plain loop's (below 1: faster).\n");
 }
 
-// Each library on the fastest renderer it has: our engine's best row against SFML (on its OpenGL,
-// measured interleaved in that same row) and the best plain loop; per 1,000 sprites shows the growth.
+// Each library on the fastest renderer it has: our engine's best row, the plain loop's best and SFML's
+// best (SFML draws on its own OpenGL whatever the row; its rows differ only by what ran beside it);
+// per 1,000 sprites shows how frame time grows with N.
 void printSummary(const std::vector<Row>& rows, const std::vector<std::unique_ptr<Contender>>& contenders)
 {
     std::size_t peer = contenders.size();
@@ -185,29 +186,35 @@ void printSummary(const std::vector<Row>& rows, const std::vector<std::unique_pt
     }
     constexpr std::size_t kPlain = 0, kEngine = 1;
     std::printf("\nEach on its fastest renderer:\n\n| sprites | engine (ms) | engine renderer | plain loop, best (ms) | "
-                "SFML (ms) | SFML / engine | engine per 1,000 sprites (ms) | SFML per 1,000 sprites (ms) |\n"
+                "SFML, best (ms) | SFML / engine | engine per 1,000 sprites (ms) | SFML per 1,000 sprites (ms) |\n"
                 "|---:|---:|---|---:|---:|---:|---:|---:|\n");
     std::vector<std::size_t> counts;
     for (const Row& row : rows) {
         if (std::find(counts.begin(), counts.end(), row.sprites) == counts.end())
             counts.push_back(row.sprites);
     }
-    for (const std::size_t count : counts) {
-        const Row* best = nullptr;
-        double plainBest = -1;
+    // The smallest non-negative figure of column `c` over the rows of `count` sprites; the row in `at`.
+    auto best = [&rows](std::size_t count, std::size_t c, const Row** at) {
+        double fastest = -1;
         for (const Row& row : rows) {
-            if (row.sprites != count)
+            if (row.sprites != count || c >= row.milliseconds.size() || row.milliseconds[c] < 0)
                 continue;
-            if (row.milliseconds[kEngine] >= 0 && (!best || row.milliseconds[kEngine] < best->milliseconds[kEngine]))
-                best = &row;
-            if (row.milliseconds[kPlain] >= 0 && (plainBest < 0 || row.milliseconds[kPlain] < plainBest))
-                plainBest = row.milliseconds[kPlain];
+            if (fastest < 0 || row.milliseconds[c] < fastest) {
+                fastest = row.milliseconds[c];
+                if (at)
+                    *at = &row;
+            }
         }
-        if (!best)
+        return fastest;
+    };
+    for (const std::size_t count : counts) {
+        const Row* engineRow = nullptr;
+        const double ours = best(count, kEngine, &engineRow);
+        if (!engineRow)
             continue;
-        const double ours = best->milliseconds[kEngine];
-        const double theirs = peer < contenders.size() ? best->milliseconds[peer] : -1;
-        std::printf("| %zu | %.2f | %s | %.2f |", count, ours, best->renderer.c_str(), plainBest);
+        const double plain = best(count, kPlain, nullptr);
+        const double theirs = peer < contenders.size() ? best(count, peer, nullptr) : -1;
+        std::printf("| %zu | %.2f | %s | %.2f |", count, ours, engineRow->renderer.c_str(), plain);
         if (theirs >= 0)
             std::printf(" %.2f | %.2f | %.3f | %.3f |\n", theirs, theirs / ours, ours * 1000 / count,
                         theirs * 1000 / count);
