@@ -1,7 +1,9 @@
 #include "platform/desktop/DesktopBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -34,6 +36,28 @@ int SDLCALL filterKeys(void* userdata, SDL_Event* event)
     }
 }
 
+// Puts the saved frame into a black surface of the whole size, where it sits on screen.
+bool padWithBars(const std::string& path, const FrameFit& fit)
+{
+    SDL_Surface* frame = IMG_Load(path.c_str());
+    if (!frame)
+        return false;
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, fit.surfaceWidth, fit.surfaceHeight, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    bool saved = false;
+    if (whole) {
+        SDL_FillRect(whole, nullptr, SDL_MapRGBA(whole->format, 0, 0, 0, 255));
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_Rect at{fit.offsetX, fit.offsetY, frame->w, frame->h};
+        saved = SDL_BlitSurface(frame, nullptr, whole, &at) == 0 && IMG_SavePNG(whole, path.c_str()) == 0;
+        SDL_FreeSurface(whole);
+    }
+    SDL_FreeSurface(frame);
+    if (!saved)
+        engine::log("cannot add the bars to the screenshot %s: %s", path.c_str(), SDL_GetError());
+    return saved;
+}
+
 } // namespace
 
 DesktopBackend::DesktopBackend(std::unique_ptr<engine::Backend> inner, bool listensToSdl_)
@@ -47,6 +71,13 @@ DesktopBackend::~DesktopBackend()
 {
     if (listensToSdl)
         SDL_SetEventFilter(nullptr, nullptr);
+}
+
+bool DesktopBackend::saveScreenshot(const std::string& path)
+{
+    if (!backend->saveScreenshot(path))
+        return false;
+    return !surface.hasBars() || padWithBars(path, surface);
 }
 
 void DesktopBackend::queueTouch(TouchPhase phase, const engine::Point& design)

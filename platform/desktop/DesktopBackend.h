@@ -7,6 +7,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Geometry.h"
+#include "platform/desktop/FrameFit.h"
 #include "platform/desktop/ScriptParser.h"
 
 namespace desktop {
@@ -35,6 +36,8 @@ public:
     void setKeyRouter(KeyRouter router) { keyRouter = std::move(router); }
     void setCapturesKeys(std::function<bool()> captures) { capturesKeys = std::move(captures); }
     void setAfterInput(std::function<void()> hook) { afterInput = std::move(hook); }
+    // The surface the frame sits in; screenshots show the whole surface, bars included.
+    void setSurface(const FrameFit& fit) { surface = fit; }
 
     const char* name() const override { return backend->name(); }
     engine::Size frameSize() const override { return backend->frameSize(); }
@@ -45,7 +48,7 @@ public:
     {
         backend->render(frame, director);
     }
-    bool saveScreenshot(const std::string& path) override { return backend->saveScreenshot(path); }
+    bool saveScreenshot(const std::string& path) override;
     unsigned lastDrawCalls() const override { return backend->lastDrawCalls(); }
 
     // The SDL event filter's view: true (and the key taken) when a window key must go to the router.
@@ -66,6 +69,7 @@ private:
     KeyRouter keyRouter;
     std::function<bool()> capturesKeys;
     std::function<void()> afterInput;
+    FrameFit surface;
 };
 
 } // namespace desktop

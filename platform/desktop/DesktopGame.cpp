@@ -31,6 +31,7 @@
 #include "platform/desktop/BrowserLauncher.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/FrameFit.h"
 #include "platform/desktop/GameWatcher.h"
 #include "platform/desktop/HostOverlay.h"
 #include "platform/desktop/TraceWriter.h"
@@ -118,7 +119,11 @@ bool DesktopGame::start()
     if (!options.trace.empty() && !trace->open(options.trace))
         return false;
 
-    const engine::Size frame(static_cast<float>(options.width), static_cast<float>(options.height));
+    const FrameFit fit = fitGameFrame(options.width, options.height);
+    if (fit.hasBars())
+        engine::log("the game keeps a frame of %d x %d inside %d x %d, with black bars", fit.frameWidth,
+                    fit.frameHeight, fit.surfaceWidth, fit.surfaceHeight);
+    const engine::Size frame(static_cast<float>(fit.frameWidth), static_cast<float>(fit.frameHeight));
     std::unique_ptr<engine::Backend> video;
     std::unique_ptr<engine::AudioEngine> player;
     if (options.video == DesktopOptions::Video::None) {
@@ -131,9 +136,15 @@ bool DesktopGame::start()
         sdl.frameSize = frame;
         sdl.iconFile = kWindowIcon;
         sdl.audio = false;   // the player is installed below, behind the trace
-        video = engine::SdlBackend::create(sdl);
-        if (!video)
+        std::unique_ptr<engine::SdlBackend> sdlBackend = engine::SdlBackend::create(sdl);
+        if (!sdlBackend)
             return false;
+        // The window takes the whole size asked for; SDL scales the frame into it with the bars.
+        if (SDL_Window* window = SDL_RenderGetWindow(sdlBackend->sdlRenderer()); window && fit.hasBars()) {
+            SDL_SetWindowSize(window, fit.surfaceWidth, fit.surfaceHeight);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        video = std::move(sdlBackend);
         if (options.video == DesktopOptions::Video::Window)
             player = engine::SdlAudioEngine::create();
         else
@@ -152,6 +163,7 @@ bool DesktopGame::start()
     watcher = std::make_unique<GameWatcher>(*trace, audio);
     auto wrapper = std::make_unique<DesktopBackend>(std::move(video), options.video == DesktopOptions::Video::Window);
     backend = wrapper.get();
+    backend->setSurface(fit);
     backend->setKeyRouter([this](ScriptKey key) { pressKey(key); });
     backend->setCapturesKeys([this]() { return overlay->isDialogOpen(); });
     backend->setAfterInput([this]() { watcher->afterInput(); });

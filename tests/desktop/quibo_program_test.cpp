@@ -272,3 +272,29 @@ TEST_F(QuiboProgram, TheSameSeedDealsRoom05TheSameColours)
     EXPECT_TRUE(boards[0] == boards[1]) << "two runs with seed 11 dealt differently";
     EXPECT_FALSE(boards[0] == boards[2]) << "seeds 11 and 12 dealt the same colours";
 }
+
+TEST_F(QuiboProgram, ASurfaceTallerThanNineBySixteenShowsTheWholeGameBetweenBars)
+{
+    const ProcessResult result = run("wait-for scene 0\nwait 10\nscreenshot tall.png\nquit\n",
+                                     {"--video", "offscreen", "--size", "1080x2340"});
+    ASSERT_EQ(result.status, 0) << describe(result);
+    EXPECT_NE(result.err.find("a frame of 1080 x 1920 inside 1080 x 2340"), std::string::npos) << result.err;
+
+    engine::DecodedImage image;
+    const std::string bytes = desktoptest::readFile(path("tall.png"));
+    ASSERT_TRUE(engine::decodeImage(std::vector<unsigned char>(bytes.begin(), bytes.end()), image));
+    ASSERT_EQ(image.width, 1080);
+    ASSERT_EQ(image.height, 2340);
+    const auto rowIsBlack = [&](int y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* pixel = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            if (pixel[0] > 4 || pixel[1] > 4 || pixel[2] > 4)
+                return false;
+        }
+        return true;
+    };
+    for (const int y : {0, 209, 2130, 2339})
+        EXPECT_TRUE(rowIsBlack(y)) << "row " << y;
+    for (const int y : {210, 1170, 2129})
+        EXPECT_FALSE(rowIsBlack(y)) << "row " << y;
+}
