@@ -298,3 +298,36 @@ TEST_F(QuiboProgram, ASurfaceTallerThanNineBySixteenShowsTheWholeGameBetweenBars
     for (const int y : {210, 1170, 2129})
         EXPECT_FALSE(rowIsBlack(y)) << "row " << y;
 }
+
+// cmake --install of the game, into a temporary prefix: the program, the menu entry, the icon and the
+// assets, which the installed program finds beside itself.
+TEST_F(QuiboProgram, AnInstalledQuiboFindsItsAssetsBesideItself)
+{
+#if defined(QUIBO_CMAKE_COMMAND) && defined(QUIBO_BUILD_DIR)
+    const std::string prefix = path("prefix");
+    const ProcessResult install = desktoptest::runProcess(
+        QUIBO_CMAKE_COMMAND, {"--install", QUIBO_BUILD_DIR, "--component", "desktop", "--prefix", prefix}, dir.path());
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
+    for (const char* file : {"bin/quibo", "share/applications/quibo.desktop",
+                             "share/icons/hicolor/256x256/apps/quibo.png", "share/quibo/android/kestrune.png",
+                             "share/quibo/image/title_background.png", "share/quibo/sound/cursor33.ogg"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix + "/" + file)) << file;
+    const std::string entry = desktoptest::readFile(prefix + "/share/applications/quibo.desktop");
+    EXPECT_NE(entry.find("\nExec=quibo\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nIcon=quibo\n"), std::string::npos);
+
+    // One picture taken away from the installed assets: the installed program misses exactly that
+    // one, at its installed place, so it reads the installed tree and not the source tree.
+    std::filesystem::remove(prefix + "/share/quibo/image/title_robot.png");
+    desktoptest::writeFile(path("title.txt"), "wait-for scene 0\nquit\n");
+    const ProcessResult run = desktoptest::runProcess(
+        prefix + "/bin/quibo", {"--video", "none", "--fixed-step", "--data-dir", path("data"), "--script", "title.txt"},
+        dir.path(), {"QUIBO_ASSET_DIR="});
+    EXPECT_EQ(run.status, 0) << describe(run);
+    EXPECT_NE(run.err.find("missing image " + prefix + "/share/quibo/image/title_robot.png"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("missing image", run.err.find("title_robot.png") + 1), std::string::npos) << run.err;
+#else
+    GTEST_SKIP() << "built without the install location";
+#endif
+}
