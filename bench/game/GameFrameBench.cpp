@@ -142,6 +142,7 @@ SceneCost GameFrameBench::measurePlay(int frames)
             SceneMain* scene = playScene();
             if (!scene || !game.stepUntil([scene] { return scene->getNextMode() == SceneMain::MODE_RESULT_WAIT; }, 1200))
                 break;
+            game.step(60);   // the buttons take touches once the result has come in
             scene->onMenuRetry(scene->getRetryItem());
             if (!startAttempt())
                 break;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/director/Director.h"
 #include "engine/renderer/RenderQueue.h"
@@ -168,6 +169,10 @@ JourneyReport runJourney(int retries)
         scene->onMenuRetry(scene->getRetryItem());
         if (!journey.playRoom())
             return report;
+        // The harness records every host request and every sound played; those records are the
+        // harness's, not the game's, and would pass for a leak.
+        game.host().clear();
+        game.audio().clearCalls();
         report.residentKbAfterRetry.push_back(residentKb());
         report.heapBytesAfterRetry.push_back(mallinfo2().uordblks);
     }
