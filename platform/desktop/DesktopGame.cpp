@@ -5,8 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/backend/null/NullBackend.h"
@@ -103,7 +101,7 @@ int DesktopGame::prepareScript()
     return kExitOk;
 }
 
-bool DesktopGame::start()
+void DesktopGame::useDirectoriesAndLanguage() const
 {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(findAssetDirectory(currentAssetSearch()));
@@ -114,43 +112,39 @@ bool DesktopGame::start()
         engine::Application::setCurrentLanguage(*options.language == DesktopOptions::Language::Japanese
                                                     ? engine::LanguageType::Japanese
                                                     : engine::LanguageType::English);
+}
 
-    trace = std::make_unique<TraceWriter>();
-    if (!options.trace.empty() && !trace->open(options.trace))
-        return false;
-
-    const FrameFit fit = fitGameFrame(options.width, options.height);
-    if (fit.hasBars())
-        engine::log("the game keeps a frame of %d x %d inside %d x %d, with black bars", fit.frameWidth,
-                    fit.frameHeight, fit.surfaceWidth, fit.surfaceHeight);
+std::unique_ptr<engine::Backend> DesktopGame::openVideo(const FrameFit& fit) const
+{
     const engine::Size frame(static_cast<float>(fit.frameWidth), static_cast<float>(fit.frameHeight));
-    std::unique_ptr<engine::Backend> video;
-    std::unique_ptr<engine::AudioEngine> player;
-    if (options.video == DesktopOptions::Video::None) {
-        video = std::make_unique<engine::NullBackend>(frame);
-        player = std::make_unique<engine::RecordingAudioEngine>();
-    } else {
-        engine::SdlBackend::Options sdl;
-        sdl.video = options.video == DesktopOptions::Video::Window ? engine::SdlBackend::Video::Window
-                                                                   : engine::SdlBackend::Video::Offscreen;
-        sdl.frameSize = frame;
-        sdl.iconFile = kWindowIcon;
-        sdl.audio = false;   // the player is installed below, behind the trace
-        std::unique_ptr<engine::SdlBackend> sdlBackend = engine::SdlBackend::create(sdl);
-        if (!sdlBackend)
-            return false;
-        // The window takes the whole size asked for; SDL scales the frame into it with the bars.
-        if (SDL_Window* window = SDL_RenderGetWindow(sdlBackend->sdlRenderer()); window && fit.hasBars()) {
-            SDL_SetWindowSize(window, fit.surfaceWidth, fit.surfaceHeight);
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
-        video = std::move(sdlBackend);
-        if (options.video == DesktopOptions::Video::Window)
-            player = engine::SdlAudioEngine::create();
-        else
-            player = std::make_unique<engine::RecordingAudioEngine>();   // headless runs stay silent
-    }
+    if (options.video == DesktopOptions::Video::None)
+        return std::make_unique<engine::NullBackend>(frame);
 
+    engine::SdlBackend::Options sdl;
+    sdl.video = options.video == DesktopOptions::Video::Window ? engine::SdlBackend::Video::Window
+                                                               : engine::SdlBackend::Video::Offscreen;
+    sdl.frameSize = frame;
+    sdl.iconFile = kWindowIcon;
+    sdl.audio = false;   // the player is installed by installPlayer, behind the trace
+    std::unique_ptr<engine::SdlBackend> video = engine::SdlBackend::create(sdl);
+    if (!video)
+        return nullptr;
+    // The window takes the whole size asked for; SDL scales the frame into it with the bars.
+    if (SDL_Window* window = SDL_RenderGetWindow(video->sdlRenderer()); window && fit.hasBars()) {
+        SDL_SetWindowSize(window, fit.surfaceWidth, fit.surfaceHeight);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    return video;
+}
+
+// Runs without a window stay silent; every play is reported to the trace first.
+void DesktopGame::installPlayer()
+{
+    std::unique_ptr<engine::AudioEngine> player;
+    if (options.video == DesktopOptions::Video::Window)
+        player = engine::SdlAudioEngine::create();
+    else
+        player = std::make_unique<engine::RecordingAudioEngine>();
     TraceWriter* const tracing = trace.get();
     auto traced = std::make_unique<TracingAudioEngine>(
         std::move(player), [tracing](TracingAudioEngine::Kind kind, const std::string& file) {
@@ -158,9 +152,10 @@ bool DesktopGame::start()
         });
     audio = traced.get();
     engine::AudioEngine::setInstance(std::move(traced));
+}
 
-    overlay = std::make_unique<HostOverlay>();
-    watcher = std::make_unique<GameWatcher>(*trace, audio);
+void DesktopGame::installBackend(std::unique_ptr<engine::Backend> video, const FrameFit& fit)
+{
     auto wrapper = std::make_unique<DesktopBackend>(std::move(video), options.video == DesktopOptions::Video::Window);
     backend = wrapper.get();
     backend->setSurface(fit);
@@ -170,18 +165,25 @@ bool DesktopGame::start()
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(std::move(wrapper));
     director->setFixedStep(options.fixedStep);
+}
 
+// The host as the Android host's initialisation would set it up, before the game launches.
+void DesktopGame::startHost()
+{
     HostServices services;
     if (options.video == DesktopOptions::Video::Window) {
         browser = std::make_unique<BrowserLauncher>();
         services.copyToClipboard = copyToClipboard;
         services.openLink = [this](const std::string& link) { return browser->open(link); };
     }
-    host = std::make_unique<DesktopHost>(files->getWritablePath(), overlay.get(), trace.get(), std::move(services));
+    host = std::make_unique<DesktopHost>(engine::FileUtils::getInstance()->getWritablePath(), overlay.get(),
+                                         trace.get(), std::move(services));
     host->registerWithConnector();
-    watcher->attach();
+}
 
-    application = std::make_unique<GameApplication>();
+void DesktopGame::launchGame()
+{
+    application = std::make_unique<GameApplication>();   // seeds the generator with the time
     if (options.seed)
         engine::init_genrand(*options.seed);
     started = true;
@@ -191,6 +193,29 @@ bool DesktopGame::start()
         AppSetting::sharedSetting()->setFirstSceneIndex(SCENE_INDEX_SELECT);
         roomPending = true;
     }
+}
+
+bool DesktopGame::start()
+{
+    useDirectoriesAndLanguage();
+    trace = std::make_unique<TraceWriter>();
+    if (!options.trace.empty() && !trace->open(options.trace))
+        return false;
+
+    const FrameFit fit = fitGameFrame(options.width, options.height);
+    if (fit.hasBars())
+        engine::log("the game keeps a frame of %d x %d inside %d x %d, with black bars", fit.frameWidth,
+                    fit.frameHeight, fit.surfaceWidth, fit.surfaceHeight);
+    std::unique_ptr<engine::Backend> video = openVideo(fit);
+    if (!video)
+        return false;
+    installPlayer();
+    overlay = std::make_unique<HostOverlay>();
+    watcher = std::make_unique<GameWatcher>(*trace, audio);
+    installBackend(std::move(video), fit);
+    startHost();
+    watcher->attach();
+    launchGame();
 
     if (headless()) {
         std::signal(SIGINT, requestStop);

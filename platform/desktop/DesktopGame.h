@@ -9,11 +9,16 @@
 
 class GameApplication;
 
+namespace engine {
+class Backend;
+}
+
 namespace desktop {
 
 class BrowserLauncher;
 class DesktopBackend;
 class DesktopHost;
+struct FrameFit;
 class GameWatcher;
 class HostOverlay;
 class TraceWriter;
@@ -44,6 +49,12 @@ public:
 private:
     int prepareScript();
     bool start();
+    void useDirectoriesAndLanguage() const;
+    std::unique_ptr<engine::Backend> openVideo(const FrameFit& fit) const;
+    void installPlayer();
+    void installBackend(std::unique_ptr<engine::Backend> video, const FrameFit& fit);
+    void startHost();
+    void launchGame();
     void stop();
     void pressKey(ScriptKey key);
     void startRequestedRoom();
