@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -292,4 +293,15 @@ TEST_F(DesktopHostTest, UnregisteredTheHostHearsNothing)
     EXPECT_EQ(host->pendingRequestCount(), 0u);
     EXPECT_TRUE(presenter.dialogs.empty());
     EXPECT_TRUE(traceLines().empty());
+}
+
+// The game-layer handshake waits for the host's main thread; the desktop host plays that thread, so
+// the wait ends by itself.
+TEST_F(DesktopHostTest, TheGameLayerHandshakeIsCompletedByTheHost)
+{
+    const std::chrono::milliseconds interval = AConnector::getMainThreadPollInterval();
+    connector->initializedOnGameLayer();
+    EXPECT_FALSE(connector->isWaitingForMainThread());
+    EXPECT_NE(traceLines().at(0).find(R"("call":"onInitializedOnGameLayer","args":[])"), std::string::npos);
+    AConnector::setMainThreadPollInterval(interval);
 }
