@@ -34,6 +34,7 @@ constexpr JewelColour kColours[5] = {
 
 constexpr const char* kSparkleFile = "particles/ExplodingRing.plist";
 constexpr const char* kSparkleTexture = "image/main_particle_star.png";
+constexpr float kSparkleFallbackSeconds = 0.1f;   // as long as the sparkle file's own burst
 constexpr const char* kSoundCaught = "sound/alarm01.ogg";
 constexpr const char* kSoundMiss = "sound/fm015_a.ogg";
 constexpr const char* kSoundJewel = "sound/coin06.ogg";
@@ -97,10 +98,11 @@ bool MyJewelLayer::init(MyAbstractStageLayer* stageLayer_)
     addChild(trapHolder, 2);
 
     // A missing or broken particle file has been logged by the reader; the burst then keeps the
-    // defaults and still shows the star.
+    // defaults and still shows the star, but as a burst: the defaults would emit for ever.
     engine::FileUtils* files = engine::FileUtils::getInstance();
     engine::ParticleConfig config;
-    engine::readParticleConfig(files->fullPathForFilename(kSparkleFile), config);
+    if (!engine::readParticleConfig(files->fullPathForFilename(kSparkleFile), config))
+        config.duration = kSparkleFallbackSeconds;
     config.textureFile = files->fullPathForFilename(kSparkleTexture);
     sparkle = engine::ParticleSystem::createWithConfig(config);
     if (!sparkle)
