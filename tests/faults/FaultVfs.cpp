@@ -21,6 +21,7 @@ struct State {
     int refused = 0;
     int lastWrite = 0;
     std::string watched = "r.dat";
+    void (*beforeKill)() = nullptr;
 };
 
 State& state()
@@ -49,8 +50,11 @@ bool meetsFault()
     ++s.counted;
     if (s.fault == FaultVfs::Fault::none || s.counted < s.atOperation)
         return false;
-    if (s.fault == FaultVfs::Fault::kill)
+    if (s.fault == FaultVfs::Fault::kill) {
+        if (s.beforeKill)
+            s.beforeKill();
         kill(getpid(), SIGKILL);
+    }
     return true;
 }
 
@@ -353,6 +357,11 @@ void FaultVfs::disarm()
 int FaultVfs::operations()
 {
     return state().counted;
+}
+
+void FaultVfs::setBeforeKill(void (*hook)())
+{
+    state().beforeKill = hook;
 }
 
 int FaultVfs::lastWriteOperation()

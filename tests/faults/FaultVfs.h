@@ -28,6 +28,9 @@ public:
     static void arm(Fault fault, int atOperation, const std::string& watched = "r.dat");
     static void disarm();
 
+    // Called just before a planned kill (a child process tells its parent where it died).
+    static void setBeforeKill(void (*hook)());
+
     // Operations on watched files since the last arm() (or install()).
     static int operations();
     // The number of the last operation since the last arm() that was a write (0: none was).

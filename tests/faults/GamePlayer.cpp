@@ -70,7 +70,7 @@ bool GamePlayer::waitForAttempt()
     return waitForPlayMode(SceneMain::MODE_PLAYING, kHostFrames);
 }
 
-bool GamePlayer::play(Ending ending)
+bool GamePlayer::play(Ending ending, int trapsFirst)
 {
     SceneMain* const scene = playScene();
     if (!scene || !scene->getRoomLayer())
@@ -79,9 +79,14 @@ bool GamePlayer::play(Ending ending)
     if (!player.startPlay())
         return false;
     if (ending == Ending::complete) {
+        for (int hit = 0; hit < trapsFirst; ++hit)
+            if (!player.touchTrap())
+                return false;
         if (!player.takeAllJewels())
             return false;
     } else {
+        if (ending == Ending::oneJewelThenCaught && !player.takeJewel(player.remainingJewels().front()))
+            return false;
         for (int hit = 0; hit < MyAbstractStageLayer::kLives; ++hit)
             if (!player.touchTrap())
                 return false;

@@ -12,6 +12,7 @@ namespace faults {
 enum class Ending {
     complete,   // every jewel taken without losing a life
     caught,     // three traps touched on purpose
+    oneJewelThenCaught,   // one jewel taken, then three traps: a score without a clear
 };
 
 class GamePlayer {
@@ -23,8 +24,9 @@ public:
     // Room select -> the play scene with room `room`, its attempt running (the start and attempt
     // requests answered by the host as it is set up to).
     bool enterRoom(int room);
-    // Plays the running attempt to its end and waits for the result screen's buttons.
-    bool play(Ending ending);
+    // Plays the running attempt to its end and waits for the result screen's buttons; for a complete
+    // ending, touching `trapsFirst` traps on purpose before the jewels (a clear with lives lost).
+    bool play(Ending ending, int trapsFirst = 0);
     // Result screen -> the next attempt running (Retry, or Next into the following room).
     bool retry();
     bool next();
