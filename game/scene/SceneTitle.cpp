@@ -244,8 +244,12 @@ void SceneTitle::onBackPressed(int mode)
     requestExit();
 }
 
+// Only an open question returns: a host that repeats its answer, or answers unasked, must not take
+// the title out of its options (which would wake the buttons under them).
 void SceneTitle::onExitCancel(int)
 {
+    if (getNextMode() != MODE_EXIT_QUESTION)
+        return;
     setNextMode(modeBeforeExit);
 }
 
