@@ -43,8 +43,38 @@ Texture2D::~Texture2D()
         destroyHandle(backendHandle);
 }
 
+const std::vector<std::uint8_t>& Texture2D::getPixels() const
+{
+    restorePixels();
+    return pixels;
+}
+
+void Texture2D::releasePixels(PixelReader read)
+{
+    if (!backendHandle || !read)
+        return;
+    pixelReader = read;
+    std::vector<std::uint8_t>().swap(pixels);   // frees the memory, not only the size
+}
+
+void Texture2D::restorePixels() const
+{
+    if (!pixelReader)
+        return;
+    const PixelReader read = pixelReader;
+    pixelReader = nullptr;
+    pixels = read(backendHandle, width, height);
+    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (pixels.size() != expected) {
+        log("texture %s: pixels could not be read back, made transparent", name.c_str());
+        pixels.assign(expected, 0);
+    }
+}
+
 void Texture2D::setBackendHandle(void* handle, void (*destroy)(void*))
 {
+    if (handle != backendHandle)
+        restorePixels();   // the old handle is the only copy
     if (backendHandle && backendHandle != handle && destroyHandle)
         destroyHandle(backendHandle);
     backendHandle = handle;
@@ -54,6 +84,7 @@ void Texture2D::setBackendHandle(void* handle, void (*destroy)(void*))
 void Texture2D::replacePixels(int width_, int height_, std::vector<std::uint8_t> rgba)
 {
     pixels = checkedPixels(width_, height_, std::move(rgba), name);
+    pixelReader = nullptr;   // the released pixels are outdated
     width = width_;
     height = height_;
     ++version;

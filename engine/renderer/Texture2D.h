@@ -9,8 +9,10 @@
 
 namespace engine {
 
-// A decoded image, owned by the texture cache (or by its creator). The pixels stay in memory as RGBA
-// (straight alpha) so backends can upload lazily; backends hang their own handle on it.
+// A decoded image, owned by the texture cache (or by its creator). The pixels are RGBA (straight alpha)
+// so backends can upload lazily; backends hang their own handle on it. A backend that keeps an exact
+// copy of the pixels in memory behind its handle may let the texture free its own (releasePixels);
+// getPixels() then reads them back through the backend, so readers always see the pixels.
 class Texture2D : public Ref {
 public:
     static Texture2D* createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
@@ -20,7 +22,7 @@ public:
     int getPixelsWide() const { return width; }
     int getPixelsHigh() const { return height; }
     Size getContentSize() const { return Size(static_cast<float>(width), static_cast<float>(height)); }
-    const std::vector<std::uint8_t>& getPixels() const { return pixels; }
+    const std::vector<std::uint8_t>& getPixels() const;
     const std::string& getName() const { return name; }
     // True for the magenta stand-in given for an image that could not be read.
     bool isStandIn() const { return standIn; }
@@ -28,7 +30,15 @@ public:
 
     // Backend-owned handle (an SDL_Texture* for the SDL backend) and its destructor.
     void* getBackendHandle() const { return backendHandle; }
+    // Replacing or clearing the handle first reads released pixels back through the old one.
     void setBackendHandle(void* handle, void (*destroy)(void*));
+
+    // Gives the pixels back from a backend handle, as width × height RGBA (straight alpha).
+    using PixelReader = std::vector<std::uint8_t> (*)(void* handle, int width, int height);
+    // Frees the decoded pixels while the backend handle holds an exact copy; `read` brings them back
+    // when they are next read or the handle goes. Ignored without a handle.
+    void releasePixels(PixelReader read);
+    bool arePixelsReleased() const { return pixelReader != nullptr; }
 
     // Bumped whenever the pixels change (text labels re-render), so backends re-upload.
     unsigned getVersion() const { return version; }
@@ -37,7 +47,9 @@ public:
 private:
     Texture2D() = default;
     int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;
+    void restorePixels() const;
+    mutable std::vector<std::uint8_t> pixels;
+    mutable PixelReader pixelReader = nullptr;   // set while the pixels live only behind the handle
     std::string name;
     bool standIn = false;
     void* backendHandle = nullptr;

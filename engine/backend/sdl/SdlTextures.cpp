@@ -29,6 +29,8 @@ bool allOpaque(const std::vector<std::uint8_t>& rgba)
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer_, std::uint32_t format_) : renderer(renderer_), format(format_)
 {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     liveUploaders.push_back(this);
 }
 
@@ -38,7 +40,7 @@ SdlTextures::~SdlTextures()
     std::unordered_map<SDL_Texture*, Upload> remaining;
     remaining.swap(uploads);
     for (auto& [sdlTexture, upload] : remaining) {
-        upload.owner->setBackendHandle(nullptr, nullptr);
+        upload.owner->setBackendHandle(nullptr, nullptr);   // reads released pixels back first
         forget(sdlTexture, upload);
     }
     liveUploaders.erase(std::find(liveUploaders.begin(), liveUploaders.end(), this));
@@ -95,7 +97,8 @@ SDL_Texture* SdlTextures::upload(const Texture2D& texture)
 
     SDL_Texture* target = current;
     if (!reusable || currentWidth != width || currentHeight != height) {
-        target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+        const int access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        target = SDL_CreateTexture(renderer, format, access, width, height);
         if (!target) {
             logOnce("sdl-texture:" + texture.getName(), "cannot make a texture for %s: %s",
                     texture.getName().c_str(), SDL_GetError());
@@ -104,10 +107,14 @@ SDL_Texture* SdlTextures::upload(const Texture2D& texture)
         SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     }
 
-    std::vector<std::uint8_t> converted(static_cast<std::size_t>(width) * height * 4);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, format, converted.data(),
-                      width * 4);
-    SDL_UpdateTexture(target, nullptr, converted.data(), width * 4);
+    if (reusable && target == current) {
+        Upload& stale = uploads[current];
+        if (stale.surface)
+            SDL_FreeSurface(stale.surface);   // the pixels change
+        stale.surface = nullptr;
+    }
+    Upload entry{owner, texture.getVersion(), nullptr, nullptr, 0, allOpaque(rgba)};
+    const bool kept = fill(target, rgba, width, height, entry);
 
     if (target != current) {
         owner->setBackendHandle(target, &SdlTextures::destroyHandle);
@@ -118,11 +125,48 @@ SDL_Texture* SdlTextures::upload(const Texture2D& texture)
             uploads.erase(old);
         }
     }
-    Upload& entry = uploads[target];
-    if (entry.surface)
-        SDL_FreeSurface(entry.surface);   // the pixels changed
-    entry = Upload{owner, texture.getVersion(), nullptr, allOpaque(rgba)};
+    uploads[target] = entry;
+    if (kept)
+        owner->releasePixels(&SdlTextures::readBack);   // `rgba` is dangling from here on
     return target;
+}
+
+bool SdlTextures::fill(SDL_Texture* target, const std::vector<std::uint8_t>& rgba, int width, int height,
+                       Upload& entry) const
+{
+    if (software) {
+        // The software renderer's streaming texture hands out its surface's own pixels, which stay put
+        // for the texture's life: they are the one copy kept.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(target, nullptr, &pixels, &pitch) == 0) {
+            SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, format, pixels, pitch);
+            SDL_UnlockTexture(target);
+            entry.pixels = pixels;
+            entry.pitch = pitch;
+            return true;
+        }
+    }
+    std::vector<std::uint8_t> converted(static_cast<std::size_t>(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, format, converted.data(),
+                      width * 4);
+    SDL_UpdateTexture(target, nullptr, converted.data(), width * 4);
+    return false;
+}
+
+std::vector<std::uint8_t> SdlTextures::readBack(void* handle, int width, int height)
+{
+    auto* sdlTexture = static_cast<SDL_Texture*>(handle);
+    Uint32 textureFormat = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(sdlTexture, &textureFormat, nullptr, nullptr, nullptr) != 0
+        || SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0)
+        return {};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    SDL_ConvertPixels(width, height, textureFormat, pixels, pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+    SDL_UnlockTexture(sdlTexture);
+    return rgba;
 }
 
 bool SdlTextures::isOpaque(SDL_Texture* sdlTexture) const
@@ -140,11 +184,17 @@ SDL_Surface* SdlTextures::surfaceFor(const Texture2D& texture, SDL_Texture* sdlT
     if (entry.surface)
         return entry.surface;
     const int width = texture.getPixelsWide(), height = texture.getPixelsHigh();
-    entry.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    if (entry.pixels) {
+        // The same pixels as the SDL texture's, not a copy.
+        entry.surface = SDL_CreateRGBSurfaceWithFormatFrom(entry.pixels, width, height, 32, entry.pitch, format);
+    } else {
+        entry.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+        if (entry.surface)
+            SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, texture.getPixels().data(), width * 4,
+                              format, entry.surface->pixels, entry.surface->pitch);
+    }
     if (!entry.surface)
         return nullptr;
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, texture.getPixels().data(), width * 4, format,
-                      entry.surface->pixels, entry.surface->pitch);
     SDL_SetSurfaceRLE(entry.surface, 0);
     SDL_SetSurfaceBlendMode(entry.surface, SDL_BLENDMODE_BLEND);
     return entry.surface;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -15,6 +16,11 @@ class Texture2D;
 // their version changes (a text label re-rendered). The SDL_Texture* is hung on the Texture2D as its
 // backend handle; the Texture2D destroys it when it dies. When the renderer goes first, every handle
 // this uploader gave out is taken back, so no Texture2D is left holding a texture of a dead renderer.
+//
+// On the software renderer a texture is kept once: SDL's texture is a streaming one, whose pixels are
+// its own surface's, the blit surface wraps those same pixels, and the Texture2D frees its decoded copy
+// (reading it back from the SDL texture when asked). A GPU renderer keeps no copy to read back, so
+// there the Texture2D keeps its pixels.
 class SdlTextures {
 public:
     // `format` is the SDL pixel format the textures are made in (the renderer's own, so the software
@@ -38,14 +44,20 @@ private:
         Texture2D* owner = nullptr;
         unsigned version = 0;
         SDL_Surface* surface = nullptr;   // made by surfaceFor
+        void* pixels = nullptr;           // the software renderer's texture pixels, in `format`
+        int pitch = 0;
         bool opaque = false;
     };
     SDL_Texture* upload(const Texture2D& texture);
+    bool fill(SDL_Texture* target, const std::vector<std::uint8_t>& rgba, int width, int height,
+              Upload& entry) const;
     static void destroyHandle(void* handle);
+    static std::vector<std::uint8_t> readBack(void* handle, int width, int height);
     static void forget(SDL_Texture* sdlTexture, Upload& upload);
 
     SDL_Renderer* renderer;
     std::uint32_t format;
+    bool software = false;   // textures live in memory as surfaces that can be shared and read back
     std::unordered_map<SDL_Texture*, Upload> uploads;
 };
 
