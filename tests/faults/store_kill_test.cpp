@@ -1,20 +1,19 @@
 // The game killed many times over while it plays rooms and stores their results. Each round a child
 // process boots the real game on the null backend over the same directory and plays from the title
-// (the highest open room, Next after every clear, now and then a capture) until it is killed: at a
+// (the highest open room, each attempt a little better than what is stored, Next after a perfect
+// clear, now and then a capture) until it is killed: at a
 // chosen frame, at a chosen step of SQLite's write protocol on "r.dat" and its journal, or from the
 // outside at a moment chosen by the clock. The child reports every result it sees stored. After each
 // kill "r.dat" must pass PRAGMA integrity_check and hold every reported result, never lower; at the
 // end the game opens the store without a word and shows all of it.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <random>
 #include <string>
