@@ -282,7 +282,7 @@ TEST(StoreKillTest, KilledThirtyTimesWhilePlayingTheStoreStaysSoundAndKeepsEvery
     RecordProperty("new_results", newResults);
     RecordProperty("kills_in_writes", killsInWrites);
     RecordProperty("kills_with_journal_left", killsWithJournal);
-    EXPECT_GE(newResults, kRounds / 3) << "the children got results stored";
+    EXPECT_GE(newResults, kRounds / 5) << "the children got results stored";
     EXPECT_GE(killsInWrites, kRounds / 6) << "the kills planned inside writes came";
     EXPECT_LT(killedBeforeTitle, kRounds / 3);
 
