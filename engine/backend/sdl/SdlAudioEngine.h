@@ -14,9 +14,9 @@ namespace engine {
 
 // Music and effects through SDL2_mixer: one music track streamed with Mix_Music, effects decoded once
 // into a Mix_Chunk cache and played on free channels. Volumes 0..1 map to SDL_mixer's 0..128.
-// Preloading only notes the file: the SDL backend decodes one noted file after each frame it presents
-// (loadNextPreload), so a game that preloads its sounds at launch shows its first frame without
-// waiting for them. A sound played before its turn is decoded when it is played.
+// Preloading only notes the file: once its first frame is shown, the SDL backend decodes one noted
+// file before each frame it draws (loadNextPreload), so a game that preloads its sounds at launch
+// shows its first frame without waiting for them. A sound played before its turn is decoded when it is played.
 class SdlAudioEngine : public AudioEngine {
 public:
     // The SDL2_mixer player, or, when no audio device can be opened, the silent recording player

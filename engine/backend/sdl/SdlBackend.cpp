@@ -59,7 +59,7 @@ struct SdlBackend::Impl {
     void drawFrame(const RenderQueue& frame);
     void pace(double interval);
     void setIcon();
-    void afterPresent();
+    void catchUp();
     void goBackground(Director& director);
     void goForeground();
 };
@@ -254,6 +254,10 @@ void SdlBackend::Impl::pace(double interval)
     if (!options.vsync || vsynced || !window || interval <= 0)
         return;
     const auto now = std::chrono::steady_clock::now();
+    if (framesPresented <= 1) {
+        nextPresent = now;   // the frame times count from the first frame shown, which never waits
+        return;
+    }
     const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(interval));
     nextPresent += step;
@@ -276,13 +280,14 @@ void SdlBackend::Impl::setIcon()
     }
 }
 
-void SdlBackend::Impl::afterPresent()
+void SdlBackend::Impl::catchUp()
 {
-    // What the first frame does not show waits until it is shown: the window icon, then the
-    // sounds the game preloaded, one a frame.
-    if (++framesPresented == 1)
+    // What the first frame does not show waits until that frame is shown and its caller has gone on
+    // (the desktop reports the scene it shows once the frame returns): the window icon before the
+    // second frame is drawn, then the sounds the game preloaded, one before each frame after.
+    if (framesPresented == 1)
         setIcon();
-    else
+    else if (framesPresented > 1)
         SdlAudioEngine::loadNextPreload();
 }
 
@@ -397,10 +402,11 @@ bool SdlBackend::pollEvents(Director& director)
 
 void SdlBackend::render(const RenderQueue& frame, const Director& director)
 {
+    impl->catchUp();
     impl->lastMapping = mappingFor(director, impl->options.frameSize);
     impl->drawFrame(frame);
     SDL_RenderPresent(impl->renderer);
-    impl->afterPresent();
+    ++impl->framesPresented;
     impl->pace(director.getAnimationInterval());
 }
 
