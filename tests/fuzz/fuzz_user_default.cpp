@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string probeKey = text.substr(0, text.find('\n'));
     settings->setFloatForKey(probeKey, kProbeValue);
     std::map<std::string, float> expected = parsed;
-    if (settings->hasKey(probeKey))
+    // A refused key may still be held from the file, with its old value.
+    if (settings->hasKey(probeKey) && settings->getFloatForKey(probeKey, 0) == kProbeValue)
         expected[probeKey] = kProbeValue;
 
     require(settings->flush(), "the settings can be written back");
