@@ -57,6 +57,7 @@ class LayerGradient : public LayerColor {
 public:
     static LayerGradient* create(const ColorRGBA8& start, const ColorRGBA8& end);
     static LayerGradient* create(const ColorRGBA8& start, const ColorRGBA8& end, const Point& direction);
+    using LayerColor::initWithColor;   // the one-colour forms stay available
     bool initWithColor(const ColorRGBA8& start, const ColorRGBA8& end, const Point& direction);
 
     void setStartColor(const ColorRGB8& c) { startColor.r = c.r; startColor.g = c.g; startColor.b = c.b; }

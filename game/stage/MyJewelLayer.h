@@ -34,6 +34,7 @@ public:
 
     static MyJewelLayer* create(MyAbstractStageLayer* stageLayer);
     ~MyJewelLayer() override;
+    using engine::Layer::init;
     bool init(MyAbstractStageLayer* stageLayer);
 
     // --- jewels ---

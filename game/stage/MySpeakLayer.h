@@ -23,6 +23,7 @@ public:
         return create(target && handler ? engine::Callback(target, handler) : engine::Callback());
     }
     ~MySpeakLayer() override;
+    using engine::Layer::init;
     bool init(const engine::Callback& completeHandler);
 
     void initialize();
