@@ -407,6 +407,7 @@ void SdlBackend::render(const RenderQueue& frame, const Director& director)
     impl->drawFrame(frame);
     SDL_RenderPresent(impl->renderer);
     ++impl->framesPresented;
+    impl->textures->returnReleasedMemory();
     impl->pace(director.getAnimationInterval());
 }
 

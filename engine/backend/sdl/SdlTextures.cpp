@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -126,8 +130,10 @@ SDL_Texture* SdlTextures::upload(const Texture2D& texture)
         }
     }
     uploads[target] = entry;
-    if (kept)
+    if (kept) {
+        releasedBytes += rgba.size();
         owner->releasePixels(&SdlTextures::readBack);   // `rgba` is dangling from here on
+    }
     return target;
 }
 
@@ -167,6 +173,19 @@ std::vector<std::uint8_t> SdlTextures::readBack(void* handle, int width, int hei
     SDL_ConvertPixels(width, height, textureFormat, pixels, pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
     SDL_UnlockTexture(sdlTexture);
     return rgba;
+}
+
+void SdlTextures::returnReleasedMemory()
+{
+    // Decoded images are big and short-lived, and glibc's malloc serves them from its heap once one
+    // has been freed: freed in between the textures that stay, their pages stay resident for good.
+    constexpr std::size_t kWorthReturning = 1 << 20;
+    if (releasedBytes < kWorthReturning)
+        return;
+    releasedBytes = 0;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 bool SdlTextures::isOpaque(SDL_Texture* sdlTexture) const

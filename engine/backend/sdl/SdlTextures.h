@@ -38,6 +38,9 @@ public:
     // True when every pixel of the texture is fully opaque: blending it unmodulated is a plain copy.
     bool isOpaque(SDL_Texture* sdlTexture) const;
     std::size_t uploadedCount() const { return uploads.size(); }
+    // Gives the memory of the decoded pixels let go since the last call back to the system, once
+    // there is enough of it to matter (a scene's images, not a label's text).
+    void returnReleasedMemory();
 
 private:
     struct Upload {
@@ -57,6 +60,7 @@ private:
 
     SDL_Renderer* renderer;
     std::uint32_t format;
+    std::size_t releasedBytes = 0;   // decoded pixels let go since returnReleasedMemory
     bool software = false;   // textures live in memory as surfaces that can be shared and read back
     std::unordered_map<SDL_Texture*, Upload> uploads;
 };
