@@ -1,6 +1,8 @@
 #include "platform/desktop/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #ifndef QUIBO_VERSION
@@ -25,6 +27,18 @@ std::optional<Number> parseWhole(const std::string& text)
     return value;
 }
 
+// A decimal fraction from 0 to 1, the whole text ("0.25", "1", ".5").
+std::optional<double> parseChance(const std::string& text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos)
+        return std::nullopt;
+    char* stop = nullptr;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (stop != text.c_str() + text.size() || !std::isfinite(value) || value < 0 || value > 1)
+        return std::nullopt;
+    return value;
+}
+
 // "WxH" with both sides from 1 to kMaxFrameSide pixels.
 bool parseSize(const std::string& text, int& width, int& height)
 {
@@ -43,7 +57,8 @@ bool parseSize(const std::string& text, int& width, int& height)
 bool takesValue(const std::string& option)
 {
     static const char* const withValue[] = {"--data-dir", "--lang", "--size", "--video", "--frames", "--seed",
-                                            "--room", "--script", "--trace", "--screenshot"};
+                                            "--room", "--script", "--trace", "--screenshot",
+                                            "--attempts", "--mistakes"};
     for (const char* name : withValue) {
         if (option == name)
             return true;
@@ -92,6 +107,16 @@ std::string apply(const std::string& option, const std::string& value, DesktopOp
         if (!room || *room < 0 || *room > kLastRoom)
             return "--room takes a room number from 0 to " + std::to_string(kLastRoom);
         options.room = *room;
+    } else if (option == "--attempts") {
+        const std::optional<int> attempts = parseWhole<int>(value);
+        if (!attempts || *attempts < 1)
+            return "--attempts takes a number of attempts above 0";
+        options.attempts = *attempts;
+    } else if (option == "--mistakes") {
+        const std::optional<double> mistakes = parseChance(value);
+        if (!mistakes)
+            return "--mistakes takes a chance from 0 to 1, such as 0.2";
+        options.mistakes = *mistakes;
     } else if (option == "--script" || option == "--trace" || option == "--screenshot") {
         if (value.empty())
             return option + " needs a file";
@@ -129,10 +154,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments)
             result.action = CommandLineResult::Action::Version;
             return result;
         }
-        if (option == "--fixed-step") {
+        if (option == "--fixed-step" || option == "--autoplay") {
             if (value)
-                return fail("--fixed-step takes no value");
-            result.options.fixedStep = true;
+                return fail(option + " takes no value");
+            if (option == "--fixed-step")
+                result.options.fixedStep = true;
+            else
+                result.options.autoplay = true;
             continue;
         }
         if (!takesValue(option))
@@ -148,6 +176,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments)
 
     if (!result.options.screenshot.empty() && result.options.video == DesktopOptions::Video::None)
         return fail("--screenshot needs a frame to save: use --video window or offscreen");
+    if (result.options.autoplay && !result.options.script.empty())
+        return fail("--autoplay and --script both give the input: use one of them");
+    if (!result.options.autoplay && (result.options.attempts != 0 || result.options.mistakes != 0))
+        return fail("--attempts and --mistakes go with --autoplay");
     return result;
 }
 
@@ -163,11 +195,16 @@ std::string usageText(const std::string& program)
            "  --video MODE         window (default), offscreen (draw into memory) or none (draw nothing)\n"
            "  --fixed-step         every frame advances exactly 1/60 s\n"
            "  --frames N           exit with status 0 after N frames\n"
-           "  --seed N             seed the random generator with N instead of the time\n"
+           "  --seed N             seed the random generator with N instead of the time (the\n"
+           "                       autoplay's too)\n"
            "  --room N             start straight in room N (0 to 15), as if chosen in the room select\n"
            "  --script FILE        play the input written in FILE\n"
            "  --trace FILE         write what happens as JSON lines to FILE (- for standard output)\n"
            "  --screenshot FILE    save the last frame as PNG\n"
+           "  --autoplay           the game plays itself: room after room, as a person would\n"
+           "  --attempts N         with --autoplay: exit after N attempts (default: play on)\n"
+           "  --mistakes P         with --autoplay: make a mistake (a miss, a trap touch, a long\n"
+           "                       pause) with chance P per touch, 0 to 1 (default 0)\n"
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"
            "\n"
@@ -176,7 +213,8 @@ std::string usageText(const std::string& program)
            "  wait-for scene N | wait-for mode M | screenshot FILE | quit\n"
            "\n"
            "Environment: QUIBO_ASSET_DIR names the asset directory, QUIBO_DATA_DIR the data directory.\n"
-           "Exit status: 0 done, 1 cannot start or save, 2 bad command line or script, 3 a wait-for ran out.\n"
+           "Exit status: 0 done, 1 cannot start or save, 2 bad command line or script, 3 a wait-for ran out\n"
+           "or the autoplay found nothing to do for ten minutes of play.\n"
            "Keys: mouse or touch to play, Escape back, F1 menu, F11 full screen, Enter the first button of\n"
            "a dialog.\n";
 }

@@ -4,9 +4,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 
-#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -32,8 +32,11 @@
 #include "platform/desktop/FrameFit.h"
 #include "platform/desktop/GameWatcher.h"
 #include "platform/desktop/HostOverlay.h"
+#include "platform/desktop/SilentAudioEngine.h"
 #include "platform/desktop/TraceWriter.h"
 #include "platform/desktop/TracingAudioEngine.h"
+#include "platform/desktop/autoplay/Autoplayer.h"
+#include "platform/desktop/autoplay/MemoryUse.h"
 
 namespace desktop {
 
@@ -144,7 +147,7 @@ void DesktopGame::installPlayer()
     if (options.video == DesktopOptions::Video::Window)
         player = engine::SdlAudioEngine::create();
     else
-        player = std::make_unique<engine::RecordingAudioEngine>();
+        player = std::make_unique<SilentAudioEngine>();
     TraceWriter* const tracing = trace.get();
     auto traced = std::make_unique<TracingAudioEngine>(
         std::move(player), [tracing](TracingAudioEngine::Kind kind, const std::string& file) {
@@ -184,14 +187,55 @@ void DesktopGame::startHost()
 void DesktopGame::launchGame()
 {
     application = std::make_unique<GameApplication>();   // seeds the generator with the time
-    if (options.seed)
-        engine::init_genrand(*options.seed);
+    std::optional<std::uint32_t> seed = options.seed;
+    if (options.autoplay && !seed) {
+        // Both generators from one seed that the log names, so the run can be played again.
+        seed = static_cast<std::uint32_t>(std::time(nullptr));
+        engine::log("autoplay with seed %u: --seed %u plays this run again", *seed, *seed);
+    }
+    if (seed)
+        engine::init_genrand(*seed);
+    if (options.autoplay)
+        startAutoplay(*seed);
     started = true;
     application->applicationDidFinishLaunching();
     if (options.room) {
         // The logo hands over to the room select, which starts the room at once.
         AppSetting::sharedSetting()->setFirstSceneIndex(SCENE_INDEX_SELECT);
         roomPending = true;
+    }
+}
+
+// The player's touches go the way a script's do: into the desktop backend, as the frame's input.
+void DesktopGame::startAutoplay(std::uint32_t seed)
+{
+    autoplay::AutoplayOptions play;
+    play.attempts = options.attempts;
+    play.mistakes = options.mistakes;
+    play.seed = seed;
+    autoplayer = std::make_unique<autoplay::Autoplayer>(
+        play, [this](autoplay::TouchPhase phase, const engine::Point& point) {
+            backend->queueTouch(phase == autoplay::TouchPhase::Began ? DesktopBackend::TouchPhase::Began
+                                                                     : DesktopBackend::TouchPhase::Ended,
+                                point);
+        });
+}
+
+// One trace line per attempt the player has finished: the attempt, as the player saw it end, and
+// the memory the process holds at that moment (for soak runs).
+void DesktopGame::reportAutoplay()
+{
+    const std::vector<autoplay::AttemptResult>& results = autoplayer->results();
+    for (; attemptsReported < results.size(); ++attemptsReported) {
+        const autoplay::AttemptResult& result = results[attemptsReported];
+        JsonObject line = trace->event("autoplay");
+        line.add("attempt", static_cast<unsigned long>(attemptsReported + 1))
+            .add("room", result.room)
+            .add("state", result.clearState)
+            .add("caught", result.caught)
+            .add("vmRSS", autoplay::residentKilobytes())
+            .add("heap", static_cast<unsigned long>(autoplay::heapBytesInUse()));
+        trace->write(line);
     }
 }
 
@@ -220,7 +264,7 @@ bool DesktopGame::start()
     if (headless()) {
         std::signal(SIGINT, requestStop);
         std::signal(SIGTERM, requestStop);
-        if (!script && options.frames == 0)
+        if (!script && options.frames == 0 && !(autoplayer && options.attempts > 0))
             engine::log("running without a window, a script or --frames: stop it with Ctrl-C");
     }
     return true;
@@ -320,6 +364,9 @@ int DesktopGame::run()
                 lastFrame = true;
         }
 
+        if (autoplayer)
+            autoplayer->beforeFrame();
+
         director->mainLoop();
         watcher->afterFrame();
         overlay->follow();
@@ -330,6 +377,16 @@ int DesktopGame::run()
 
         if (director->isQuitRequested() || lastFrame)
             break;
+        if (autoplayer) {
+            reportAutoplay();
+            if (autoplayer->done())
+                break;
+            if (autoplayer->isStalled()) {
+                std::fprintf(stderr, "quibo: autoplay: %s\n", autoplayer->problem().c_str());
+                status = kExitWaitTimedOut;
+                break;
+            }
+        }
         if (options.frames && director->getTotalFrames() >= options.frames)
             break;
         // The player said Quit: the frame after the answer delivers it to the scene, then the run ends.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +10,10 @@
 #include "platform/desktop/ScriptRunner.h"
 
 class GameApplication;
+
+namespace autoplay {
+class Autoplayer;
+}
 
 namespace engine {
 class Backend;
@@ -25,9 +31,9 @@ class TraceWriter;
 class TracingAudioEngine;
 
 // One run of the desktop game: sets up the directories, the video, the host, the trace and the
-// script, launches GameApplication and runs frames until the window is closed, the player leaves
-// through the exit question, the script quits or runs out of things to wait for, or --frames is
-// reached. Answers the exit status.
+// script or the autoplay player, launches GameApplication and runs frames until the window is
+// closed, the player leaves through the exit question, the script quits or runs out of things to
+// wait for, the autoplay has played its attempts, or --frames is reached. Answers the exit status.
 class DesktopGame : public ScriptContext {
 public:
     enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitUsage = 2, kExitWaitTimedOut = 3 };
@@ -55,6 +61,8 @@ private:
     void installBackend(std::unique_ptr<engine::Backend> video, const FrameFit& fit);
     void startHost();
     void launchGame();
+    void startAutoplay(std::uint32_t seed);
+    void reportAutoplay();
     void stop();
     void pressKey(ScriptKey key);
     void startRequestedRoom();
@@ -69,6 +77,8 @@ private:
     std::unique_ptr<DesktopHost> host;
     std::unique_ptr<GameWatcher> watcher;
     std::unique_ptr<GameApplication> application;
+    std::unique_ptr<autoplay::Autoplayer> autoplayer;
+    std::size_t attemptsReported = 0;
     DesktopBackend* backend = nullptr;           // owned by the director
     TracingAudioEngine* audio = nullptr;         // owned by the engine's audio slot
     bool started = false;

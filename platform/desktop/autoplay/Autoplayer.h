@@ -55,8 +55,8 @@ struct TouchCounts {
 // the room select leads round again, each time to the room after the one played last.
 //
 // With `mistakes` P, each touch in play is a mistake with chance P: a touch on a cell it knows to
-// be empty (a miss), on a point a trap covers, or, about one mistake in seven, a long hesitation before
-// the touch, so that every ending happens (perfect, complete, caught, time over).
+// be empty (a miss) or on a point a trap covers, or, three mistakes in ten, a long hesitation
+// before the touch, so that every ending happens (perfect, complete, caught, time over).
 //
 // The host loop calls beforeFrame() once before every frame; it looks at the game and hands that
 // frame's input, if any, to the touch sink. Every choice comes from the player's own generator

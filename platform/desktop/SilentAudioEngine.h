@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+
+namespace desktop {
+
+// The player of runs without a window: plays nothing and keeps only what the game reads back (the
+// volumes, whether music plays). Unlike the engine's recording player it keeps no list of calls,
+// so a long run (a soak of thousands of attempts) holds no more memory at the end than at the start.
+class SilentAudioEngine : public engine::AudioEngine {
+public:
+    void preloadBackgroundMusic(const std::string&) override {}
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic(bool releaseData) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override { musicPaused = false; }
+    bool isBackgroundMusicPlaying() const override { return musicPlaying && !musicPaused; }
+    float getBackgroundMusicVolume() const override { return musicVolume; }
+    void setBackgroundMusicVolume(float volume) override;
+
+    void preloadEffect(const std::string&) override {}
+    unsigned playEffect(const std::string& file, bool loop) override;
+    void stopEffect(unsigned) override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void stopAllEffects() override {}
+    void unloadEffect(const std::string&) override {}
+    float getEffectsVolume() const override { return effectsVolume; }
+    void setEffectsVolume(float volume) override;
+
+private:
+    bool musicPlaying = false;
+    bool musicPaused = false;
+    float musicVolume = 1;
+    float effectsVolume = 1;
+    unsigned nextEffectId = 1;
+};
+
+} // namespace desktop
