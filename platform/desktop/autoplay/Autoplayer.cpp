@@ -30,7 +30,7 @@ using engine::Point;
 constexpr int kButtonThink[] = {20, 45};
 constexpr int kPageThink[] = {10, 30};
 constexpr int kStudyThink[] = {40, 100};
-constexpr int kTouchThink[] = {6, 18};
+constexpr int kTouchThink[] = {12, 30};
 // A hesitation: long enough that two of them, or one late in the attempt, run the clock out.
 constexpr int kHesitation[] = {8 * 60, 40 * 60};
 
