@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/scene/GameApplication.h"
 #include "game/scene/MyResultManager.h"
+#include "game/scene/MySceneIndex.h"
 #include "game/stage/ClearState.h"
 #include "tests/desktop/autoplay_support.h"
 
@@ -89,6 +91,28 @@ TEST(Autoplay, TheSameSeedsRepeatARunExactly)
     const std::vector<std::string> first = runWith(11);
     EXPECT_EQ(runWith(11), first);
     EXPECT_NE(runWith(12), first);
+}
+
+// A minimised window pauses the game; the player waits with it, however long, and goes on after.
+TEST(Autoplay, StandsStillWhileTheGameIsInTheBackground)
+{
+    AutoplayOptions options;
+    options.attempts = 1;
+    AutoplayRun run(options, 3);
+    ASSERT_TRUE(run.game.waitForScene(SCENE_INDEX_TITLE));
+    run.game.step(30);   // the title's menu takes touches
+    run.game.application()->applicationDidEnterBackground();
+    const unsigned long frames = run.player.framesPlayed();
+    for (int frame = 0; frame < 600; ++frame) {
+        run.player.beforeFrame();
+        run.game.step();
+    }
+    EXPECT_EQ(run.touchesSent, 0);
+    EXPECT_EQ(run.player.framesPlayed(), frames);
+
+    run.game.application()->applicationWillEnterForeground();
+    ASSERT_TRUE(run.play(kFrameBudget)) << run.player.problem();
+    EXPECT_EQ(run.player.results().front().clearState, CLEAR_STATE_PERFECT);
 }
 
 // Every way an attempt can end happens when half the touches are mistakes; the store keeps the

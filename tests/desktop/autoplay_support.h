@@ -17,6 +17,7 @@ public:
     // `gameSeed` seeds the game's own generator once it is launched, as --seed does.
     AutoplayRun(const autoplay::AutoplayOptions& options, std::uint32_t gameSeed)
         : player(options, [this](autoplay::TouchPhase phase, const engine::Point& point) {
+              ++touchesSent;
               game.queueTouch(phase == autoplay::TouchPhase::Began ? engine::NullBackend::InputKind::Began
                                                                     : engine::NullBackend::InputKind::Ended,
                               point);
@@ -38,6 +39,7 @@ public:
 
     testsupport::GameHarness game;
     autoplay::Autoplayer player;
+    int touchesSent = 0;   // downs and ups
 };
 
 } // namespace autoplaytest

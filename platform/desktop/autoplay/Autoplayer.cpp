@@ -97,13 +97,17 @@ void Autoplayer::beforeFrame()
 {
     if (done() || stalled)
         return;
-    ++frames;
     if (touchDown) {
         // A tap: down in one frame, up in the next.
         sink(TouchPhase::Ended, downPoint);
         touchDown = false;
+        ++frames;
         return;
     }
+    // In the background (a minimised window) the game stands still, and so does the player.
+    if (isGamePaused())
+        return;
+    ++frames;
     checkStall();
     if (waitFrames > 0) {
         --waitFrames;

@@ -32,6 +32,12 @@ int settledSceneIndex()
     return manager->getCurrentIndex();
 }
 
+bool isGamePaused()
+{
+    const engine::Director* const director = engine::Director::getInstanceIfAny();
+    return director && director->isPaused();
+}
+
 bool isShown(const engine::Node* node)
 {
     if (!node)
