@@ -32,7 +32,7 @@
 #include "platform/desktop/FrameFit.h"
 #include "platform/desktop/GameWatcher.h"
 #include "platform/desktop/HostOverlay.h"
-#include "platform/desktop/SilentAudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
 #include "platform/desktop/TraceWriter.h"
 #include "platform/desktop/TracingAudioEngine.h"
 #include "platform/desktop/autoplay/Autoplayer.h"
@@ -147,7 +147,7 @@ void DesktopGame::installPlayer()
     if (options.video == DesktopOptions::Video::Window)
         player = engine::SdlAudioEngine::create();
     else
-        player = std::make_unique<SilentAudioEngine>();
+        player = std::make_unique<engine::SilentAudioEngine>();
     TraceWriter* const tracing = trace.get();
     auto traced = std::make_unique<TracingAudioEngine>(
         std::move(player), [tracing](TracingAudioEngine::Kind kind, const std::string& file) {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
 
@@ -33,14 +33,14 @@ std::unique_ptr<AudioEngine> SdlAudioEngine::create()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("no sound: %s; playing silently", SDL_GetError());
-        return std::make_unique<RecordingAudioEngine>();
+        return std::make_unique<SilentAudioEngine>();
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("no sound: %s; playing silently", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<RecordingAudioEngine>();
+        return std::make_unique<SilentAudioEngine>();
     }
     std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
     livePlayer = engine.get();

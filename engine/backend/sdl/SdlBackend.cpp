@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlDesignCanvas.h"
 #include "engine/backend/sdl/SdlFrameDrawer.h"

@@ -1,8 +1,8 @@
-#include "platform/desktop/SilentAudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
 
 #include <algorithm>
 
-namespace desktop {
+namespace engine {
 
 namespace {
 
@@ -47,4 +47,4 @@ void SilentAudioEngine::setEffectsVolume(float volume)
     effectsVolume = clampVolume(volume);
 }
 
-} // namespace desktop
+} // namespace engine

@@ -4,12 +4,12 @@
 
 #include "engine/audio/AudioEngine.h"
 
-namespace desktop {
+namespace engine {
 
-// The player of runs without a window: plays nothing and keeps only what the game reads back (the
-// volumes, whether music plays). Unlike the engine's recording player it keeps no list of calls,
-// so a long run (a soak of thousands of attempts) holds no more memory at the end than at the start.
-class SilentAudioEngine : public engine::AudioEngine {
+// Plays nothing and keeps only what the game reads back (the volumes, whether music plays): the
+// player of runs without a window and of machines without a sound device. Unlike the recording player
+// it keeps no list of calls, so a long run holds no more memory at the end than at the start.
+class SilentAudioEngine : public AudioEngine {
 public:
     void preloadBackgroundMusic(const std::string&) override {}
     void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -38,4 +38,4 @@ private:
     unsigned nextEffectId = 1;
 };
 
-} // namespace desktop
+} // namespace engine

@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "platform/desktop/SilentAudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
 
 namespace {
 
 TEST(SilentAudioEngine, KeepsWhatTheGameReadsBack)
 {
-    desktop::SilentAudioEngine player;
+    engine::SilentAudioEngine player;
     EXPECT_FALSE(player.isBackgroundMusicPlaying());
     player.playBackgroundMusic("sound/tq58_ys022.mp3", true);
     EXPECT_TRUE(player.isBackgroundMusicPlaying());
