@@ -179,17 +179,15 @@ void TouchDispatcher::touchMoved(int id, const Point& location)
 
 void TouchDispatcher::touchEnded(int id, const Point& location)
 {
-    const auto it = activeTouches.find(id);
-    if (it == activeTouches.end())
-        return;
-    Touch* touch = it->second;
-    activeTouches.erase(it);
-    touch->moveTo(location);
-    dispatch(Phase::Ended, touch);
-    touch->release();
+    finishTouch(Phase::Ended, id, location);
 }
 
 void TouchDispatcher::touchCancelled(int id, const Point& location)
+{
+    finishTouch(Phase::Cancelled, id, location);
+}
+
+void TouchDispatcher::finishTouch(Phase phase, int id, const Point& location)
 {
     const auto it = activeTouches.find(id);
     if (it == activeTouches.end())
@@ -197,7 +195,7 @@ void TouchDispatcher::touchCancelled(int id, const Point& location)
     Touch* touch = it->second;
     activeTouches.erase(it);
     touch->moveTo(location);
-    dispatch(Phase::Cancelled, touch);
+    dispatch(phase, touch);
     touch->release();
 }
 

@@ -44,6 +44,8 @@ private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     static bool live(const Handler* handler, const TouchDelegate* delegate);
     void dispatch(Phase phase, Touch* touch);
+    // Ended or cancelled: the touch leaves the active set after its last dispatch.
+    void finishTouch(Phase phase, int id, const Point& location);
     void applyPendingChanges();
 
     std::vector<Handler*> targeted;

@@ -71,4 +71,19 @@ void RenderQueue::popClip()
     commandList.push_back(command);
 }
 
+void RenderQueue::addNodeRect(const Texture2D* texture, BlendMode blend, const AffineTransform& nodeToWorld,
+                              const Size& size, const ColorRGBA8& color)
+{
+    const float w = size.width, h = size.height;
+    const Point tl = nodeToWorld.apply(Point(0, h)), bl = nodeToWorld.apply(Point(0, 0));
+    const Point tr = nodeToWorld.apply(Point(w, h)), br = nodeToWorld.apply(Point(w, 0));
+    const Vertex corners[4] = {
+        {tl.x, tl.y, color, 0, 0},
+        {bl.x, bl.y, color, 0, 1},
+        {tr.x, tr.y, color, 1, 0},
+        {br.x, br.y, color, 1, 1},
+    };
+    addQuad(texture, blend, corners);
+}
+
 } // namespace engine

@@ -38,6 +38,10 @@ public:
 
     // Corners in order: top left, bottom left, top right, bottom right (two triangles).
     void addQuad(const Texture2D* texture, BlendMode blend, const Vertex corners[4]);
+    // The rectangle (0, 0, size) of a node, mapped to the world, with the whole texture (or none) and one
+    // colour.
+    void addNodeRect(const Texture2D* texture, BlendMode blend, const AffineTransform& nodeToWorld,
+                     const Size& size, const ColorRGBA8& color);
     void addTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices, std::size_t count);
     void pushClip(const Rect& worldRect, bool inverted = false);
     void popClip();

@@ -103,17 +103,8 @@ void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld)
 {
     if (!texture || displayedOpacity == 0)
         return;
-    const ColorRGBA8 tint(displayedColor, displayedOpacity);
-    const float w = contentSize.width, h = contentSize.height;
-    const Point tl = nodeToWorld.apply(Point(0, h)), bl = nodeToWorld.apply(Point(0, 0));
-    const Point tr = nodeToWorld.apply(Point(w, h)), br = nodeToWorld.apply(Point(w, 0));
-    const Vertex corners[4] = {
-        {tl.x, tl.y, tint, 0, 0},
-        {bl.x, bl.y, tint, 0, 1},
-        {tr.x, tr.y, tint, 1, 0},
-        {br.x, br.y, tint, 1, 1},
-    };
-    queue.addQuad(texture, BlendMode::Alpha, corners);
+    queue.addNodeRect(texture, BlendMode::Alpha, nodeToWorld, contentSize,
+                      ColorRGBA8(displayedColor, displayedOpacity));
 }
 
 } // namespace engine

@@ -61,17 +61,8 @@ void LayerColor::draw(RenderQueue& queue, const AffineTransform& nodeToWorld)
 {
     if (displayedOpacity == 0)
         return;
-    const ColorRGBA8 fill(displayedColor, displayedOpacity);
-    const float w = contentSize.width, h = contentSize.height;
-    const Point tl = nodeToWorld.apply(Point(0, h)), bl = nodeToWorld.apply(Point(0, 0));
-    const Point tr = nodeToWorld.apply(Point(w, h)), br = nodeToWorld.apply(Point(w, 0));
-    const Vertex corners[4] = {
-        {tl.x, tl.y, fill, 0, 0},
-        {bl.x, bl.y, fill, 0, 1},
-        {tr.x, tr.y, fill, 1, 0},
-        {br.x, br.y, fill, 1, 1},
-    };
-    queue.addQuad(nullptr, BlendMode::Alpha, corners);
+    queue.addNodeRect(nullptr, BlendMode::Alpha, nodeToWorld, contentSize,
+                      ColorRGBA8(displayedColor, displayedOpacity));
 }
 
 } // namespace engine
