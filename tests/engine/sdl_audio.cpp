@@ -1,9 +1,11 @@
 // The SDL2_mixer player on SDL's dummy audio driver (no sound card needed): real sound assets load
-// and play, volumes are kept in range, and a missing file is a logged no-op.
+// and play, volumes are kept in range, a missing file is a logged no-op, the mixer loads only when
+// first needed, and without a device the player is silent.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,4 +109,80 @@ TEST_F(SdlAudio, PreloadsAreDecodedOneATurnAfterwards)
     EXPECT_NE(audio->playEffect("sound/coin06.ogg"), 0u);
     audio.reset();
     EXPECT_FALSE(SdlAudioEngine::loadNextPreload()) << "no player, nothing to load";
+}
+
+namespace {
+
+bool mixerIsMapped()
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("libSDL2_mixer") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The mixer and its decoders load, and the device opens, at the first sound played, not before:
+// volumes and preloads wait for it and are applied then.
+TEST_F(SdlAudio, TheMixerLoadsWhenTheFirstSoundIsPlayed)
+{
+    // Each test runs in its own process under CTest; run together, an earlier test may have loaded it.
+    const bool mappedBefore = mixerIsMapped();
+    auto* player = dynamic_cast<SdlAudioEngine*>(audio.get());
+    audio->setBackgroundMusicVolume(0.25f);
+    audio->setEffectsVolume(0.5f);
+    audio->preloadEffect("sound/coin06.ogg");
+    audio->pauseBackgroundMusic();
+    audio->stopAllEffects();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_FALSE(player->isOpen());
+    if (!mappedBefore) {
+        EXPECT_FALSE(mixerIsMapped());
+    }
+
+    EXPECT_NE(audio->playEffect("sound/coin06.ogg"), 0u);
+    EXPECT_TRUE(player->isOpen());
+    EXPECT_TRUE(mixerIsMapped());
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.5f);
+    EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+// The backend's turn after the first frame opens the device too; with no player there is nothing to open.
+TEST_F(SdlAudio, TheBackendsTurnOpensTheDevice)
+{
+    auto* player = dynamic_cast<SdlAudioEngine*>(audio.get());
+    EXPECT_TRUE(SdlAudioEngine::openLivePlayer());
+    EXPECT_TRUE(player->isOpen());
+    audio.reset();
+    EXPECT_FALSE(SdlAudioEngine::openLivePlayer());
+}
+
+// No sound device: one line says so when a sound is first needed, and the player goes on as the silent
+// one, keeping what the game reads back.
+TEST(SdlAudioWithoutDevice, PlaysSilentlyAndSaysSoOnce)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    FileUtils::getInstance()->setAssetRoot(QUIBO_SOURCE_ASSET_DIR);
+    logged.clear();
+    setLogSink([](const std::string& line) { logged.push_back(line); });
+    {
+        std::unique_ptr<AudioEngine> audio = SdlAudioEngine::create();
+        audio->preloadEffect("sound/coin06.ogg");
+        audio->playBackgroundMusic("sound/fm015_a.ogg", true);
+        EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+        audio->pauseBackgroundMusic();
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+        EXPECT_NE(audio->playEffect("sound/coin06.ogg"), 0u);
+        EXPECT_FALSE(SdlAudioEngine::loadNextPreload()) << "nothing is decoded for a silent player";
+        EXPECT_FALSE(dynamic_cast<SdlAudioEngine*>(audio.get())->isOpen());
+    }
+    setLogSink(nullptr);
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("no sound"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("playing silently"), std::string::npos) << logged[0];
 }

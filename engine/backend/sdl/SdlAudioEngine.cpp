@@ -1,11 +1,10 @@
 #include "engine/backend/sdl/SdlAudioEngine.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
-#include "engine/audio/SilentAudioEngine.h"
+#include "engine/backend/sdl/SdlMixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
 
@@ -31,36 +30,56 @@ SdlAudioEngine* livePlayer = nullptr;   // the one SDL2_mixer player (the device
 
 std::unique_ptr<AudioEngine> SdlAudioEngine::create()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("no sound: %s; playing silently", SDL_GetError());
-        return std::make_unique<SilentAudioEngine>();
-    }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("no sound: %s; playing silently", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<SilentAudioEngine>();
-    }
     std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
     livePlayer = engine.get();
-    const int channels = Mix_AllocateChannels(kChannels);
-    engine->effectOnChannel.assign(static_cast<std::size_t>(std::max(channels, 0)), 0);
     return engine;
+}
+
+bool SdlAudioEngine::open()
+{
+    if (state != State::NotOpened)
+        return state == State::Open;
+    state = State::Silent;
+    const char* missing = nullptr;
+    const SdlMixerLibrary* library = SdlMixerLibrary::load(&missing);
+    if (!library) {
+        log("no sound: %s; playing silently", missing);
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("no sound: %s; playing silently", SDL_GetError());
+        return false;
+    }
+    library->Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (library->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("no sound: %s; playing silently", Mix_GetError());
+        library->Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    mix = library;
+    state = State::Open;
+    const int channels = mix->Mix_AllocateChannels(kChannels);
+    effectOnChannel.assign(static_cast<std::size_t>(std::max(channels, 0)), 0);
+    mix->Mix_VolumeMusic(toMixerVolume(musicVolume));
+    mix->Mix_Volume(-1, toMixerVolume(effectsVolume));
+    return true;
 }
 
 SdlAudioEngine::~SdlAudioEngine()
 {
     if (livePlayer == this)
         livePlayer = nullptr;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    if (state != State::Open)
+        return;
+    mix->Mix_HaltMusic();
+    mix->Mix_HaltChannel(-1);
     for (auto& [file, music] : musics)
-        Mix_FreeMusic(music);
+        mix->Mix_FreeMusic(music);
     for (auto& [file, chunk] : chunks)
-        Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        mix->Mix_FreeChunk(chunk);
+    mix->Mix_CloseAudio();
+    mix->Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -70,7 +89,7 @@ Mix_Music* SdlAudioEngine::musicFor(const std::string& file)
     const auto found = musics.find(path);
     if (found != musics.end())
         return found->second;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    Mix_Music* music = mix->Mix_LoadMUS(path.c_str());
     if (!music) {
         logOnce("music:" + path, "cannot load music %s: %s", file.c_str(), Mix_GetError());
         return nullptr;
@@ -85,7 +104,7 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file)
     const auto found = chunks.find(path);
     if (found != chunks.end())
         return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mix->Mix_LoadWAV(path.c_str());
     if (!chunk) {
         logOnce("effect:" + path, "cannot load sound effect %s: %s", file.c_str(), Mix_GetError());
         return nullptr;
@@ -94,9 +113,16 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file)
     return chunk;
 }
 
+bool SdlAudioEngine::openLivePlayer()
+{
+    return livePlayer && livePlayer->open();
+}
+
 bool SdlAudioEngine::loadNextPreload()
 {
-    if (!livePlayer || livePlayer->preloads.empty())
+    if (!openLivePlayer())
+        return false;
+    if (livePlayer->preloads.empty())
         return false;
     const Preload next = livePlayer->preloads.front();
     livePlayer->preloads.erase(livePlayer->preloads.begin());
@@ -114,23 +140,27 @@ void SdlAudioEngine::preloadBackgroundMusic(const std::string& file)
 
 void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop)
 {
+    if (!open())
+        return silent.playBackgroundMusic(file, loop);
     Mix_Music* music = musicFor(file);
     if (!music)
         return;
-    Mix_HaltMusic();
+    mix->Mix_HaltMusic();
     currentMusic = fullPath(file);
-    Mix_VolumeMusic(toMixerVolume(musicVolume));
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0)
+    mix->Mix_VolumeMusic(toMixerVolume(musicVolume));
+    if (mix->Mix_PlayMusic(music, loop ? -1 : 1) != 0)
         logOnce("play-music:" + currentMusic, "cannot play music %s: %s", file.c_str(), Mix_GetError());
 }
 
 void SdlAudioEngine::stopBackgroundMusic(bool releaseData)
 {
-    Mix_HaltMusic();
+    if (!isOpen())
+        return silent.stopBackgroundMusic(releaseData);
+    mix->Mix_HaltMusic();
     if (releaseData && !currentMusic.empty()) {
         const auto found = musics.find(currentMusic);
         if (found != musics.end()) {
-            Mix_FreeMusic(found->second);
+            mix->Mix_FreeMusic(found->second);
             musics.erase(found);
         }
     }
@@ -139,23 +169,30 @@ void SdlAudioEngine::stopBackgroundMusic(bool releaseData)
 
 void SdlAudioEngine::pauseBackgroundMusic()
 {
-    Mix_PauseMusic();
+    if (!isOpen())
+        return silent.pauseBackgroundMusic();
+    mix->Mix_PauseMusic();
 }
 
 void SdlAudioEngine::resumeBackgroundMusic()
 {
-    Mix_ResumeMusic();
+    if (!isOpen())
+        return silent.resumeBackgroundMusic();
+    mix->Mix_ResumeMusic();
 }
 
 bool SdlAudioEngine::isBackgroundMusicPlaying() const
 {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    if (!isOpen())
+        return silent.isBackgroundMusicPlaying();
+    return mix->Mix_PlayingMusic() != 0 && mix->Mix_PausedMusic() == 0;
 }
 
 void SdlAudioEngine::setBackgroundMusicVolume(float volume)
 {
     musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    Mix_VolumeMusic(toMixerVolume(musicVolume));
+    if (isOpen())
+        mix->Mix_VolumeMusic(toMixerVolume(musicVolume));
 }
 
 void SdlAudioEngine::preloadEffect(const std::string& file)
@@ -165,13 +202,15 @@ void SdlAudioEngine::preloadEffect(const std::string& file)
 
 unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop)
 {
+    if (!open())
+        return silent.playEffect(file, loop);
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk)
         return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix->Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || static_cast<std::size_t>(channel) >= effectOnChannel.size())
         return 0;  // every channel busy: the effect is dropped, as a phone would
-    Mix_Volume(channel, toMixerVolume(effectsVolume));
+    mix->Mix_Volume(channel, toMixerVolume(effectsVolume));
     const unsigned id = nextEffectId++;
     effectOnChannel[static_cast<std::size_t>(channel)] = id;
     return id;
@@ -179,26 +218,29 @@ unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop)
 
 void SdlAudioEngine::stopEffect(unsigned id)
 {
-    if (id == 0)
+    if (id == 0 || !isOpen())
         return;
     const auto found = std::find(effectOnChannel.begin(), effectOnChannel.end(), id);
     if (found != effectOnChannel.end())
-        Mix_HaltChannel(static_cast<int>(found - effectOnChannel.begin()));
+        mix->Mix_HaltChannel(static_cast<int>(found - effectOnChannel.begin()));
 }
 
 void SdlAudioEngine::pauseAllEffects()
 {
-    Mix_Pause(-1);
+    if (isOpen())
+        mix->Mix_Pause(-1);
 }
 
 void SdlAudioEngine::resumeAllEffects()
 {
-    Mix_Resume(-1);
+    if (isOpen())
+        mix->Mix_Resume(-1);
 }
 
 void SdlAudioEngine::stopAllEffects()
 {
-    Mix_HaltChannel(-1);
+    if (isOpen())
+        mix->Mix_HaltChannel(-1);
 }
 
 void SdlAudioEngine::unloadEffect(const std::string& file)
@@ -210,17 +252,18 @@ void SdlAudioEngine::unloadEffect(const std::string& file)
     if (found == chunks.end())
         return;
     for (int channel = 0; channel < static_cast<int>(effectOnChannel.size()); ++channel) {
-        if (Mix_GetChunk(channel) == found->second)
-            Mix_HaltChannel(channel);
+        if (mix->Mix_GetChunk(channel) == found->second)
+            mix->Mix_HaltChannel(channel);
     }
-    Mix_FreeChunk(found->second);
+    mix->Mix_FreeChunk(found->second);
     chunks.erase(found);
 }
 
 void SdlAudioEngine::setEffectsVolume(float volume)
 {
     effectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(-1, toMixerVolume(effectsVolume));
+    if (isOpen())
+        mix->Mix_Volume(-1, toMixerVolume(effectsVolume));
 }
 
 } // namespace engine

@@ -6,21 +6,30 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
 
 typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;
 
 namespace engine {
 
+struct SdlMixerLibrary;
+
 // Music and effects through SDL2_mixer: one music track streamed with Mix_Music, effects decoded once
 // into a Mix_Chunk cache and played on free channels. Volumes 0..1 map to SDL_mixer's 0..128.
-// Preloading only notes the file: once its first frame is shown, the SDL backend decodes one noted
-// file before each frame it draws (loadNextPreload), so a game that preloads its sounds at launch
-// shows its first frame without waiting for them. A sound played before its turn is decoded when it is played.
+//
+// Nothing of SDL2_mixer is loaded, and no audio device opened, until a sound is played or the SDL
+// backend, once the first frame is shown, gives the player its turn (openLivePlayer): the first frame
+// waits neither for the mixer's forty libraries nor for the sound device. When the mixer or the device
+// cannot be had, the player says so in one log line and goes on as the silent player, so a machine
+// without a sound card still runs the game.
+//
+// Preloading only notes the file: after the device is open the backend decodes one noted file before
+// each frame it draws (loadNextPreload), so a game that preloads its sounds at launch shows its first
+// frame without waiting for them. A sound played before its turn is decoded when it is played.
 class SdlAudioEngine : public AudioEngine {
 public:
-    // The SDL2_mixer player, or, when no audio device can be opened, the silent recording player
-    // (with one log line), so a machine without a sound card still runs the game.
+    // The player; it opens the device when first needed.
     static std::unique_ptr<AudioEngine> create();
     ~SdlAudioEngine() override;
 
@@ -43,13 +52,29 @@ public:
     float getEffectsVolume() const override { return effectsVolume; }
     void setEffectsVolume(float volume) override;
 
-    // Decodes the next noted preload of the live player; false when none is left (or no player).
+    // Opens the live player's device now, if it is not open yet; false when there is no player or it
+    // plays silently (no mixer, no device).
+    static bool openLivePlayer();
+    // Decodes the next noted preload of the live player; false when none is left (or no player, or it
+    // plays silently).
     static bool loadNextPreload();
+    // Whether the device is open (the mixer loaded). For tests.
+    bool isOpen() const { return state == State::Open; }
 
 private:
+    enum class State { NotOpened, Open, Silent };
+
     SdlAudioEngine() = default;
+    // Opens the device the first time it is asked; true while the mixer plays.
+    bool open();
     Mix_Music* musicFor(const std::string& file);
     Mix_Chunk* chunkFor(const std::string& file);
+
+    State state = State::NotOpened;
+    const SdlMixerLibrary* mix = nullptr;
+    // Answers while nothing plays through the mixer: before the device opens (nothing has been played
+    // yet) and for good when it cannot be opened.
+    SilentAudioEngine silent;
 
     std::map<std::string, Mix_Music*> musics;   // by asset path
     std::map<std::string, Mix_Chunk*> chunks;   // by asset path
