@@ -108,6 +108,15 @@ std::string cpuName()
     return "unknown CPU";
 }
 
+// The X server goes on working for a client after it has gone (its window, its shared-memory frame);
+// a program started at once waits behind that in its first round trips, which would charge one
+// program's exit to the next one's start. Each start-up run begins on an idle server.
+void settleDisplay()
+{
+    constexpr useconds_t kSettle = 300 * 1000;
+    usleep(kSettle);
+}
+
 struct Settings {
     std::string floor, png, game, journey;
     int runs = 15, journeyRuns = 3, retries = 100;
@@ -122,9 +131,11 @@ void startUp(const Settings& settings)
     const std::string dataDir = "/tmp/quibo-bench-startup-" + std::to_string(getpid());
     std::vector<double> floorMs, gameMs, floorKb, gameKb;
     for (int i = 0; i < settings.runs; ++i) {
+        settleDisplay();
         const Run floor = runProcess({settings.floor, settings.png, "--video", "window"}, "presented");
         // A fresh data directory each time: every run is a first start.
         std::system(("rm -rf " + dataDir).c_str());
+        settleDisplay();
         const Run game = runProcess({settings.game, "--video", "window", "--frames", "1", "--trace", "-",
                                      "--data-dir", dataDir}, "\"event\":\"scene\"");
         if (floor.ok) {
