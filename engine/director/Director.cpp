@@ -11,6 +11,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/renderer/RenderQueue.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -250,11 +251,16 @@ void Director::stepFrame(float dt)
         scheduler->update(dt);
     }
 
-    if (nextScene)
+    const bool sceneChanged = nextScene != nullptr;
+    if (sceneChanged)
         setNextScene();
 
     drawScene();
     AutoreleasePool::shared().drain();
+    // The scene that went is gone with the drain; the images only it drew go with it, so memory holds
+    // what is on screen rather than every image since the start. One drawn again is decoded again.
+    if (sceneChanged)
+        TextureCache::getInstance()->removeUnusedTextures();
     ++totalFrames;
 }
 

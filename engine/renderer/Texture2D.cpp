@@ -37,6 +37,19 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<std::u
     return texture;
 }
 
+Texture2D* Texture2D::createDeferred(int width, int height, PixelSource source, const std::string& name)
+{
+    if (width < 0 || height < 0 || !source)
+        return createWithPixels(width, height, {}, name);
+    Texture2D* texture = new Texture2D();
+    texture->name = name;
+    texture->width = width;
+    texture->height = height;
+    texture->pendingSource = std::move(source);
+    texture->autorelease();
+    return texture;
+}
+
 Texture2D::~Texture2D()
 {
     if (backendHandle && destroyHandle)
@@ -45,13 +58,32 @@ Texture2D::~Texture2D()
 
 const std::vector<std::uint8_t>& Texture2D::getPixels() const
 {
+    decodePending();
     restorePixels();
     return pixels;
 }
 
+bool Texture2D::isStandIn() const
+{
+    decodePending();
+    return standIn;
+}
+
+void Texture2D::decodePending() const
+{
+    if (!pendingSource)
+        return;
+    const PixelSource source = std::move(pendingSource);
+    pendingSource = nullptr;
+    std::vector<std::uint8_t> decoded;
+    standIn = !source(decoded) || standIn;
+    int checkedWidth = width, checkedHeight = height;
+    pixels = checkedPixels(checkedWidth, checkedHeight, std::move(decoded), name);
+}
+
 void Texture2D::releasePixels(PixelReader read)
 {
-    if (!backendHandle || !read)
+    if (!backendHandle || !read || pendingSource)
         return;
     pixelReader = read;
     std::vector<std::uint8_t>().swap(pixels);   // frees the memory, not only the size
@@ -84,7 +116,8 @@ void Texture2D::setBackendHandle(void* handle, void (*destroy)(void*))
 void Texture2D::replacePixels(int width_, int height_, std::vector<std::uint8_t> rgba)
 {
     pixels = checkedPixels(width_, height_, std::move(rgba), name);
-    pixelReader = nullptr;   // the released pixels are outdated
+    pixelReader = nullptr;     // the released pixels are outdated
+    pendingSource = nullptr;   // and so are those still to be decoded
     width = width_;
     height = height_;
     ++version;

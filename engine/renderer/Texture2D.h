@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,20 @@ namespace engine {
 // so backends can upload lazily; backends hang their own handle on it. A backend that keeps an exact
 // copy of the pixels in memory behind its handle may let the texture free its own (releasePixels);
 // getPixels() then reads them back through the backend, so readers always see the pixels.
+//
+// A texture may also start with its size only and its pixels still in their file (createDeferred):
+// they are decoded the first time they are needed — drawn, read, or asked whether they are a stand-in.
+// An image built into a scene but never shown (the picture of the other outcome, a page not turned
+// to) then costs no memory and no decoding.
 class Texture2D : public Ref {
 public:
     static Texture2D* createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                        const std::string& name);
+    // Fills `rgba` with width × height pixels; false when it could not, after filling it with a
+    // stand-in of that size instead.
+    using PixelSource = std::function<bool(std::vector<std::uint8_t>& rgba)>;
+    // A texture of the given size whose pixels `source` gives when they are first needed.
+    static Texture2D* createDeferred(int width, int height, PixelSource source, const std::string& name);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width; }
@@ -25,8 +36,10 @@ public:
     const std::vector<std::uint8_t>& getPixels() const;
     const std::string& getName() const { return name; }
     // True for the magenta stand-in given for an image that could not be read.
-    bool isStandIn() const { return standIn; }
+    bool isStandIn() const;
     void markStandIn() { standIn = true; }
+    // True while the pixels are still to be decoded.
+    bool isDeferred() const { return static_cast<bool>(pendingSource); }
 
     // Backend-owned handle (an SDL_Texture* for the SDL backend) and its destructor.
     void* getBackendHandle() const { return backendHandle; }
@@ -47,11 +60,13 @@ public:
 private:
     Texture2D() = default;
     int width = 0, height = 0;
+    void decodePending() const;
     void restorePixels() const;
     mutable std::vector<std::uint8_t> pixels;
     mutable PixelReader pixelReader = nullptr;   // set while the pixels live only behind the handle
+    mutable PixelSource pendingSource;           // set until deferred pixels are decoded
     std::string name;
-    bool standIn = false;
+    mutable bool standIn = false;
     void* backendHandle = nullptr;
     void (*destroyHandle)(void*) = nullptr;
     unsigned version = 0;

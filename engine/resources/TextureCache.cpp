@@ -1,12 +1,14 @@
 #include "engine/resources/TextureCache.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageDecoder.h"
+#include "engine/resources/PngCheck.h"
 
 namespace engine {
 
@@ -18,13 +20,13 @@ constexpr int kStandInSize = 32;
 constexpr int kStandInCell = 8;
 
 // Magenta and black squares: impossible to mistake for real art, and still the size of a small icon.
-std::vector<std::uint8_t> standInPixels()
+std::vector<std::uint8_t> standInPixels(int width = kStandInSize, int height = kStandInSize)
 {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kStandInSize * kStandInSize * 4));
-    for (int y = 0; y < kStandInSize; ++y) {
-        for (int x = 0; x < kStandInSize; ++x) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const bool magenta = ((x / kStandInCell) + (y / kStandInCell)) % 2 == 0;
-            std::uint8_t* pixel = &rgba[static_cast<std::size_t>((y * kStandInSize + x) * 4)];
+            std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
             pixel[0] = magenta ? 255 : 0;
             pixel[1] = 0;
             pixel[2] = magenta ? 255 : 0;
@@ -34,19 +36,46 @@ std::vector<std::uint8_t> standInPixels()
     return rgba;
 }
 
-Texture2D* loadTexture(const std::string& fullPath)
+Texture2D* standInFor(const std::string& fullPath, bool missing)
 {
-    const auto bytes = FileUtils::getInstance()->readFile(fullPath);
-    DecodedImage image;
-    if (bytes && decodeImage(*bytes, image))
-        return Texture2D::createWithPixels(image.width, image.height, std::move(image.rgba), fullPath);
-
-    logOnce("image:" + fullPath, "%s image %s; drawing a stand-in", bytes ? "cannot decode" : "missing",
+    logOnce("image:" + fullPath, "%s image %s; drawing a stand-in", missing ? "missing" : "cannot decode",
             fullPath.c_str());
     Texture2D* standIn = Texture2D::createWithPixels(kStandInSize, kStandInSize, standInPixels(), fullPath);
     if (standIn)
         standIn->markStandIn();
     return standIn;
+}
+
+// Decodes the file when its pixels are first needed. The file was a sound PNG of this size when it was
+// added; should it no longer decode to that (changed since, or its compressed data damaged), the
+// texture keeps its size and shows the stand-in's squares.
+Texture2D::PixelSource decoderFor(const std::string& fullPath, int width, int height)
+{
+    return [fullPath, width, height](std::vector<std::uint8_t>& rgba) {
+        const auto bytes = FileUtils::getInstance()->readFile(fullPath);
+        DecodedImage image;
+        if (bytes && decodeImage(*bytes, image) && image.width == width && image.height == height) {
+            rgba = std::move(image.rgba);
+            return true;
+        }
+        logOnce("image:" + fullPath, "cannot decode image %s; drawing a stand-in", fullPath.c_str());
+        rgba = standInPixels(width, height);
+        return false;
+    };
+}
+
+// Only the file's structure is checked here (which the decoder needs anyway); its pixels are decoded
+// when first drawn or read.
+Texture2D* loadTexture(const std::string& fullPath)
+{
+    const auto bytes = FileUtils::getInstance()->readFile(fullPath);
+    if (!bytes)
+        return standInFor(fullPath, true);
+    const std::optional<PngHeader> header = readPngHeader(*bytes);
+    if (!header || !isDecodablePng(*bytes))
+        return standInFor(fullPath, false);
+    const int width = static_cast<int>(header->width), height = static_cast<int>(header->height);
+    return Texture2D::createDeferred(width, height, decoderFor(fullPath, width, height), fullPath);
 }
 
 } // namespace
@@ -131,7 +160,8 @@ std::size_t TextureCache::decodedBytes() const
 {
     std::size_t bytes = 0;
     for (const auto& entry : textures)
-        bytes += static_cast<std::size_t>(entry.second->getPixelsWide()) *
+        if (!entry.second->isDeferred())
+            bytes += static_cast<std::size_t>(entry.second->getPixelsWide()) *
                  static_cast<std::size_t>(entry.second->getPixelsHigh()) * 4;
     return bytes;
 }

@@ -7,8 +7,10 @@ namespace engine {
 
 class Texture2D;
 
-// Decodes each image file once and keeps the texture until removed. A file that is missing or cannot
-// be decoded gives a magenta-and-black stand-in of 32 × 32 pixels and one log line naming the file.
+// Decodes each image file once and keeps the texture until removed. A file that is missing or is not a
+// sound PNG gives a magenta-and-black stand-in of 32 × 32 pixels and one log line naming the file. A
+// sound one gives a texture of its size whose pixels are decoded when first drawn or read (see
+// Texture2D::createDeferred); should they not decode then, it shows the same squares at that size.
 class TextureCache {
 public:
     static TextureCache* getInstance();
@@ -21,7 +23,7 @@ public:
     void removeUnusedTextures();     // those only the cache holds
     void removeAllTextures();
     std::size_t size() const { return textures.size(); }
-    // Sum of width × height × 4 over the cached textures.
+    // Sum of width × height × 4 over the cached textures whose pixels are decoded.
     std::size_t decodedBytes() const;
 
 private:

@@ -9,7 +9,10 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Layer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -153,4 +156,34 @@ TEST_F(DirectorLoop, QuitFromTheBackendIsReported)
     backend()->queueInput(NullBackend::InputKind::Quit);
     step();
     EXPECT_TRUE(director()->isQuitRequested());
+}
+
+// A scene change lets go of the images nobody holds any more (the old scene's), once the old scene is
+// gone; the new scene's, and one held beside the cache, stay. Without a change nothing is let go.
+TEST_F(DirectorLoop, ASceneChangeLetsGoOfTheImagesOnlyTheCacheHolds)
+{
+    TextureCache* cache = TextureCache::getInstance();
+    const char* oldScenes = "image/main_jewel_red.png";
+    const char* unheld = "image/main_jewel_yellow.png";
+    const char* heldBeside = "image/main_jewel_cyan.png";
+    const char* newScenes = "image/main_jewel_green.png";
+
+    Scene* first = Scene::create();
+    first->addChild(Sprite::create(oldScenes));
+    director()->runWithScene(first);
+    Texture2D* kept = cache->addImage(heldBeside);
+    kept->retain();
+    cache->addImage(unheld);
+    director()->mainLoop();
+    EXPECT_NE(cache->textureForKey(unheld), nullptr) << "no scene change, nothing let go";
+
+    Scene* second = Scene::create();
+    second->addChild(Sprite::create(newScenes));
+    director()->replaceScene(second);
+    director()->mainLoop();
+    EXPECT_EQ(cache->textureForKey(oldScenes), nullptr);
+    EXPECT_EQ(cache->textureForKey(unheld), nullptr);
+    EXPECT_NE(cache->textureForKey(newScenes), nullptr);
+    EXPECT_EQ(cache->textureForKey(heldBeside), kept);
+    kept->release();
 }

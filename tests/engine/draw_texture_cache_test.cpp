@@ -1,5 +1,5 @@
-// Images: decoding the real PNG assets, the PNG writer, and the texture cache's stand-in for files
-// that are missing or broken.
+// Images: decoding the real PNG assets, the PNG writer, the texture cache's stand-in for files
+// that are missing or broken, and pixels decoded only when first needed.
 #include <fstream>
 #include <sstream>
 
@@ -123,6 +123,57 @@ TEST_F(DrawTextureCache, MissingOrBrokenFileGivesAStandInAndOneLogLine)
         const std::string name = file.substr(file.find_last_of('/') + 1);
         EXPECT_EQ(log.countContaining(name), 1u) << file;
         EXPECT_EQ(LogCapture::lines().size(), 1u) << file;
+    }
+}
+
+// An added image has its size at once and its pixels when first read: the same pixels the decoder
+// gives for the file.
+TEST_F(DrawTextureCache, PixelsAreDecodedWhenFirstRead)
+{
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* texture = cache->addImage("image/main_jewel_green.png");
+    EXPECT_TRUE(texture->isDeferred());
+    EXPECT_EQ(cache->decodedBytes(), 0u);
+
+    DecodedImage image;
+    const auto bytes = FileUtils::getInstance()->readFile(texture->getName());
+    ASSERT_TRUE(bytes && decodeImage(*bytes, image));
+    EXPECT_EQ(texture->getPixelsWide(), image.width);
+    EXPECT_EQ(texture->getPixelsHigh(), image.height);
+    EXPECT_EQ(texture->getPixels(), image.rgba);
+    EXPECT_FALSE(texture->isDeferred());
+    EXPECT_EQ(cache->decodedBytes(), image.rgba.size());
+}
+
+// A file sound when added but gone or damaged by the time its pixels are needed: the texture keeps
+// its size and shows the stand-in's squares, with one log line when that happens.
+TEST_F(DrawTextureCache, AFileThatNoLongerDecodesShowsTheStandInAtItsSize)
+{
+    testsupport::TempDir dir;
+    const std::vector<std::uint8_t> grey(static_cast<std::size_t>(40 * 20 * 4), 128);
+    const struct {
+        const char* name;
+        void (*damage)(const std::string& path);
+    } cases[] = {
+        {"removed.png", [](const std::string& path) { std::remove(path.c_str()); }},
+        {"overwritten.png", [](const std::string& path) { std::ofstream(path) << "not a png any more"; }},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.file(c.name);
+        ASSERT_TRUE(encodePng(path, 40, 20, grey)) << c.name;
+        LogCapture log;
+        Texture2D* texture = TextureCache::getInstance()->addImage(path);
+        EXPECT_TRUE(LogCapture::lines().empty()) << c.name;
+        c.damage(path);
+
+        EXPECT_TRUE(texture->isStandIn()) << c.name;
+        EXPECT_EQ(texture->getPixelsWide(), 40) << c.name;
+        EXPECT_EQ(texture->getPixelsHigh(), 20) << c.name;
+        const auto& px = texture->getPixels();
+        ASSERT_EQ(px.size(), grey.size()) << c.name;
+        EXPECT_EQ(std::vector<std::uint8_t>(px.begin(), px.begin() + 4), (std::vector<std::uint8_t>{255, 0, 255, 255}));
+        EXPECT_EQ(log.countContaining(c.name), 1u) << c.name;
+        EXPECT_EQ(LogCapture::lines().size(), 1u) << c.name;
     }
 }
 

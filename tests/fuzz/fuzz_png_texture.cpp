@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,10 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Texture2D* texture = cache->addImage(path);
     require(texture != nullptr, "the cache never answers null");
     require(texture->isStandIn() == !decoded, "a stand-in exactly when the file does not decode");
-    const int expectedWidth = decoded ? image.width : kStandInSize;
-    const int expectedHeight = decoded ? image.height : kStandInSize;
+    // A file sound in structure is taken at its header's size before its pixels are decoded, and
+    // keeps that size if they then fail; any other broken file gets the 32-pixel stand-in.
+    const std::optional<engine::PngHeader> header = engine::readPngHeader(bytes);
+    const bool sized = decoded || (header && engine::isDecodablePng(bytes));
+    const int expectedWidth = decoded ? image.width : sized ? static_cast<int>(header->width) : kStandInSize;
+    const int expectedHeight = decoded ? image.height : sized ? static_cast<int>(header->height) : kStandInSize;
     require(texture->getPixelsWide() == expectedWidth && texture->getPixelsHigh() == expectedHeight,
-            "the texture has the decoded size, or the stand-in's");
+            "the texture has the decoded size, the declared one, or the stand-in's");
     require(texture->getPixels().size() == static_cast<std::size_t>(expectedWidth) * static_cast<std::size_t>(expectedHeight) * 4,
             "the texture keeps four bytes a pixel");
     cache->removeTextureForKey(path);

@@ -58,6 +58,9 @@ void SdlTextures::destroyHandle(void* handle)
     for (SdlTextures* uploader : liveUploaders) {
         const auto found = uploader->uploads.find(sdlTexture);
         if (found != uploader->uploads.end()) {
+            int width = 0, height = 0;
+            if (SDL_QueryTexture(sdlTexture, nullptr, nullptr, &width, &height) == 0)
+                uploader->releasedBytes += static_cast<std::size_t>(width) * height * 4;
             forget(sdlTexture, found->second);
             uploader->uploads.erase(found);
             return;

@@ -60,7 +60,7 @@ private:
 
     SDL_Renderer* renderer;
     std::uint32_t format;
-    std::size_t releasedBytes = 0;   // decoded pixels let go since returnReleasedMemory
+    std::size_t releasedBytes = 0;   // decoded pixels and textures let go since returnReleasedMemory
     bool software = false;   // textures live in memory as surfaces that can be shared and read back
     std::unordered_map<SDL_Texture*, Upload> uploads;
 };
