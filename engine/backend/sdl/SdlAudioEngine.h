@@ -19,8 +19,8 @@ struct SdlMixerLibrary;
 // into a Mix_Chunk cache and played on free channels. Volumes 0..1 map to SDL_mixer's 0..128.
 //
 // Nothing of SDL2_mixer is loaded, and no audio device opened, until a sound is played or the SDL
-// backend, once the first frame is shown, gives the player its turn (openLivePlayer): the first frame
-// waits neither for the mixer's forty libraries nor for the sound device. When the mixer or the device
+// backend, once the first frame is shown, gives the player its first turn (loadNextPreload opens the
+// device first): the first frame waits neither for the mixer's forty libraries nor for the device. When the mixer or the device
 // cannot be had, the player says so in one log line and goes on as the silent player, so a machine
 // without a sound card still runs the game.
 //

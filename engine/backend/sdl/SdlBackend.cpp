@@ -283,7 +283,8 @@ void SdlBackend::Impl::catchUp()
 {
     // What the first frame does not show waits until that frame is shown and its caller has gone on
     // (the desktop reports the scene it shows once the frame returns): the window icon before the
-    // second frame is drawn, then the sounds the game preloaded, one before each frame after.
+    // second frame is drawn, then the sound device and the sounds the game preloaded, one before each
+    // frame after.
     if (framesPresented == 1)
         setIcon();
     else if (framesPresented > 1)
