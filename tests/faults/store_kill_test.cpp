@@ -52,10 +52,20 @@ struct Plan {
 
 constexpr unsigned long kBackstopFrame = 12000;
 
-Plan planFor(int round, std::mt19937& random)
+// The kills inside writes come first, while the store still has results to improve: a child killed
+// at a frame or from outside may play long enough (a fast build plays thousands of frames in the
+// outside kill's 400 ms) to leave every room perfect, after which no attempt writes any more.
+Kill killFor(int round, int rounds)
+{
+    if (round < rounds / 3)
+        return Kill::atWriteStep;
+    return round % 2 == 0 ? Kill::atFrame : Kill::fromOutside;
+}
+
+Plan planFor(int round, int rounds, std::mt19937& random)
 {
     Plan plan;
-    plan.kill = static_cast<Kill>(round % 3);
+    plan.kill = killFor(round, rounds);
     plan.frame = plan.kill == Kill::atFrame ? std::uniform_int_distribution<unsigned long>(30, 1500)(random)
                                             : kBackstopFrame;
     plan.writeStep = std::uniform_int_distribution<int>(1, 30)(random);
@@ -241,7 +251,7 @@ TEST(StoreKillTest, KilledThirtyTimesWhilePlayingTheStoreStaysSoundAndKeepsEvery
     int killsWithJournal = 0;    // kills that left a journal beside the store
     int killedBeforeTitle = 0;
     for (int r = 0; r < kRounds; ++r) {
-        const Plan plan = planFor(r, random);
+        const Plan plan = planFor(r, kRounds, random);
         SCOPED_TRACE("round " + std::to_string(r) + ", killed " + nameOf(plan.kill) + ", frame " +
                      std::to_string(plan.frame) + ", write step " + std::to_string(plan.writeStep));
         const Round round = runChild(dir, plan);
