@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/trap/ScriptClock.h"
+
 // The looping script of a moving beam along its one moving axis, shared by the vertical and the
 // horizontal kind. Each record names a cell line (a column or a row), the duration of the move towards
 // it and the wait before that move. The first move takes its times from record 0 and goes to record
@@ -14,10 +16,7 @@ struct LaserScript {
 
     std::vector<Action> actions;
     int actionIndex = 0;
-    float elapsed = 0;
-    float segmentDuration = 0;
-    bool moving = false;
-    float waitTime = 0;
+    ScriptClock clock;
     float travel = 0;
     float start = 0;   // position along the moving axis when the current move began
 
@@ -26,16 +25,14 @@ struct LaserScript {
     bool restart(LineOf lineOf, LineCenter center, float& position)
     {
         actionIndex = 0;
-        elapsed = segmentDuration = waitTime = travel = start = 0;
-        moving = false;
+        clock.reset();
+        travel = start = 0;
         if (actions.empty())
             return false;
 
         const Action& first = actions.front();
         position = center(lineOf(first));
-        segmentDuration = first.duration;
-        moving = first.wait <= 0;
-        waitTime = first.wait;
+        clock.beginStep(first.duration, first.wait);
         start = position;
         if (actions.size() >= 2) {
             travel = center(lineOf(actions[1])) - position;
@@ -47,33 +44,22 @@ struct LaserScript {
     // One frame. Answers true and writes the position when the beam is to be placed anew.
     bool advance(float dt, LineOf lineOf, LineCenter center, float& position)
     {
-        elapsed += dt;
-        if (!moving) {
-            if (elapsed >= waitTime) {
-                elapsed -= waitTime;
-                moving = true;
-            }
+        float fraction = 0;
+        const ScriptClock::Phase phase = clock.advance(dt, false, fraction);
+        if (phase == ScriptClock::Phase::Still || actions.empty())
             return false;
-        }
-        if (segmentDuration == 0 || actions.empty())
-            return false;
-
-        const float fraction = elapsed / segmentDuration;
-        if (fraction < 1) {
+        if (phase == ScriptClock::Phase::Moving) {
             position = start + fraction * travel;
             return true;
         }
 
-        elapsed -= segmentDuration;
         const float end = start + travel;
         position = end;
         actionIndex = (actionIndex + 1) % static_cast<int>(actions.size());
         const Action& next = actions[actionIndex];
         travel = center(lineOf(next)) - end;
         start = end;
-        segmentDuration = next.duration;
-        moving = next.wait <= 0;
-        waitTime = next.wait;
+        clock.beginStep(next.duration, next.wait);
         return true;
     }
 };

@@ -40,16 +40,14 @@ void MyCamaraSprite::initailize()
     setRotation(defaultRotation);
     actionEnabled = true;
 
-    elapsed = segmentDuration = waitTime = sweepAngle = startRotation = 0;
-    moving = false;
+    clock.reset();
+    sweepAngle = startRotation = 0;
     actionIndex = 0;
     if (actions.empty())
         return;
 
     const Action& first = actions.front();
-    segmentDuration = first.duration;
-    moving = first.wait <= 0;
-    waitTime = first.wait;
+    clock.beginStep(first.duration, first.wait);
     startRotation = getRotation();
     if (actions.size() >= 2) {
         sweepAngle = actions[1].angle;
@@ -63,33 +61,22 @@ void MyCamaraSprite::updateAction(float dt)
 {
     if (!actionEnabled)
         return;
-    elapsed += dt;
-    if (!moving) {
-        if (elapsed >= waitTime) {
-            elapsed -= waitTime;
-            moving = true;
-        }
+    float fraction = 0;
+    const ScriptClock::Phase phase = clock.advance(dt, false, fraction);
+    if (phase == ScriptClock::Phase::Still || actions.empty())
         return;
-    }
-    if (segmentDuration == 0 || actions.empty())
-        return;
-
-    const float fraction = elapsed / segmentDuration;
-    if (fraction < 1) {
+    if (phase == ScriptClock::Phase::Moving) {
         setRotation(startRotation + fraction * sweepAngle);
         return;
     }
 
-    elapsed -= segmentDuration;
     const float end = startRotation + sweepAngle;
     setRotation(end);
     actionIndex = (actionIndex + 1) % static_cast<int>(actions.size());
     const Action& next = actions[actionIndex];
     sweepAngle = next.angle;
     startRotation = end;
-    segmentDuration = next.duration;
-    moving = next.wait <= 0;
-    waitTime = next.wait;
+    clock.beginStep(next.duration, next.wait);
 }
 
 bool MyCamaraSprite::collide(const engine::Point& point)

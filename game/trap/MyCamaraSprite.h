@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/trap/MyTrapSprite.h"
+#include "game/trap/ScriptClock.h"
 
 // A surveillance camera turning about the centre of its cell along a looping script. It catches a
 // touch inside its field of view: a sector of radius 250 points and 2 × 11.31 degrees in front of it.
@@ -53,10 +54,7 @@ protected:
 private:
     std::vector<Action> actions;
     int actionIndex = 0;
-    float elapsed = 0;
-    float segmentDuration = 0;
-    bool moving = false;
-    float waitTime = 0;
+    ScriptClock clock;
     float sweepAngle = 0;
     float startRotation = 0;
     float defaultRotation = 0;

@@ -92,8 +92,8 @@ void MyGuardRobot::initailize()
 {
     MyTrapProtocol::initailize();
     actionIndex = 0;
-    segmentDuration = deltaX = deltaY = startX = startY = elapsed = waitTime = 0;
-    moving = false;
+    clock.reset();
+    deltaX = deltaY = startX = startY = 0;
     showOnly(sprites[DIRECTION_DOWN]);
 
     if (actions.empty())
@@ -109,9 +109,7 @@ void MyGuardRobot::initailize()
     startY = first.y;
     deltaX = next.x - first.x;
     deltaY = next.y - first.y;
-    segmentDuration = target.duration;
-    moving = target.wait <= 0;
-    waitTime = target.wait;
+    clock.beginStep(target.duration, target.wait);
     actionIndex = 1;
     updateDirection(first.x, first.y, next.x, next.y);
 }
@@ -120,19 +118,12 @@ void MyGuardRobot::updateAction(float dt)
 {
     if (!actionEnabled)
         return;
-    elapsed += dt;
-    if (!moving) {
-        if (elapsed >= waitTime) {
-            elapsed -= waitTime;
-            moving = true;
-        }
+    // A walk still places the robot at its exact end, and arrives on the next frame.
+    float fraction = 0;
+    const ScriptClock::Phase phase = clock.advance(dt, true, fraction);
+    if (phase == ScriptClock::Phase::Still || actions.empty())
         return;
-    }
-    if (segmentDuration == 0 || actions.empty())
-        return;
-
-    const float fraction = elapsed / segmentDuration;
-    if (fraction <= 1) {
+    if (phase == ScriptClock::Phase::Moving) {
         setPosition(startX + fraction * deltaX, startY + fraction * deltaY);
         return;
     }
@@ -140,17 +131,14 @@ void MyGuardRobot::updateAction(float dt)
     const float endX = startX + deltaX;
     const float endY = startY + deltaY;
     setPosition(endX, endY);
-    elapsed -= segmentDuration;
     actionIndex = (actionIndex + 1) % static_cast<int>(actions.size());
     const Action& target = actions[actionIndex];
     const engine::Point next = board::cellCenter(target.column, target.row);
     startX = endX;
     startY = endY;
-    segmentDuration = target.duration;
+    clock.beginStep(target.duration, target.wait);
     deltaX = next.x - endX;
     deltaY = next.y - endY;
-    moving = target.wait <= 0;
-    waitTime = target.wait;
     updateDirection(endX, endY, next.x, next.y);
 }
 

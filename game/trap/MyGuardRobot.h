@@ -6,6 +6,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/trap/MyTrapProtocol.h"
+#include "game/trap/ScriptClock.h"
 
 namespace engine {
 class Sprite;
@@ -64,11 +65,8 @@ private:
     std::array<engine::Sprite*, 4> sprites{};
     std::vector<Action> actions;
     int actionIndex = 0;
-    float segmentDuration = 0;
+    ScriptClock clock;
     float deltaX = 0, deltaY = 0;
     float startX = 0, startY = 0;
-    float elapsed = 0;
-    bool moving = false;
-    float waitTime = 0;
     engine::Sprite* currentSprite = nullptr;
 };
