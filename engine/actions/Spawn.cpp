@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/actions/CompositeActions.h"
+#include "engine/actions/ForwardInTime.h"
 
 namespace engine {
 
@@ -73,15 +74,7 @@ float Spawn::step(float dt)
 void Spawn::update(float t)
 {
     firstStep = false;
-    if (t >= 1) {
-        elapsed = std::max<double>(elapsed, duration);
-        advance(static_cast<double>(duration) + 1);
-        return;
-    }
-    const double goal = static_cast<double>(t) * duration;
-    const double delta = std::max(0.0, goal - elapsed);
-    elapsed = std::max(elapsed, goal);
-    advance(delta);
+    advance(forwardTo(t, elapsed, duration));
 }
 
 } // namespace engine
