@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "platform/desktop/WebLink.h"
+#include "platform/common/WebLink.h"
 
 extern char** environ;
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/desktop/CommandLine.h"
-#include "platform/desktop/ScriptRunner.h"
+#include "platform/common/CommandLine.h"
+#include "platform/common/ScriptRunner.h"
 
 class GameApplication;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/CommandLine.h"
+#include "platform/common/CommandLine.h"
 #include "platform/desktop/DesktopGame.h"
 
 int main(int argc, char** argv)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/CommandLine.h"
+#include "platform/common/CommandLine.h"
 #include "quibo_process.h"
 #include "support/TempDir.h"
 

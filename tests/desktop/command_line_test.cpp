@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/CommandLine.h"
+#include "platform/common/CommandLine.h"
 
 using desktop::CommandLineResult;
 using desktop::DesktopOptions;

@@ -14,10 +14,10 @@
 #include "framework/AConnector.h"
 #include "framework/AppSetting.h"
 #include "framework/IConnectorCustomEventResponseListener.h"
-#include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/HostPresenter.h"
-#include "platform/desktop/Leaderboard.h"
-#include "platform/desktop/TraceWriter.h"
+#include "platform/common/DesktopHost.h"
+#include "platform/common/HostPresenter.h"
+#include "platform/common/Leaderboard.h"
+#include "platform/common/TraceWriter.h"
 #include "support/EngineFixture.h"
 
 namespace {

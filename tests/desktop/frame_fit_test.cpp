@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/FrameFit.h"
+#include "platform/common/FrameFit.h"
 
 TEST(FrameFit, KeepsTheGameBetweenNineBySixteenAndThreeByFour)
 {

@@ -9,8 +9,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "platform/desktop/HostDialogLayer.h"
-#include "platform/desktop/HostOverlay.h"
+#include "platform/common/HostDialogLayer.h"
+#include "platform/common/HostOverlay.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/desktop/JsonWriter.h"
+#include "platform/common/JsonWriter.h"
 
 using desktop::JsonObject;
 using desktop::JsonValue;

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/desktop/AnalyticsLog.h"
-#include "platform/desktop/Leaderboard.h"
+#include "platform/common/AnalyticsLog.h"
+#include "platform/common/Leaderboard.h"
 #include "support/TempDir.h"
 
 using desktop::Leaderboard;

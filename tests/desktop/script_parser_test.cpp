@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/desktop/ScriptParser.h"
+#include "platform/common/ScriptParser.h"
 
 using desktop::parseScript;
 using desktop::ScriptCommand;

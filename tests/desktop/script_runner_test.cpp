@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/ScriptRunner.h"
+#include "platform/common/ScriptRunner.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/desktop/BrowserLauncher.h"
-#include "platform/desktop/WebLink.h"
+#include "platform/common/WebLink.h"
 #include "support/TempDir.h"
 
 using desktop::isWebLink;

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "platform/desktop/ScriptParser.h"
+#include "platform/common/ScriptParser.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/GameWatcher.h"
+#include "platform/common/GameWatcher.h"
 
 #include <charconv>
 #include <climits>
@@ -18,9 +18,9 @@
 #include "game/stage/MyAbstractStageLayer.h"
 #include "game/stage/MyJewelLayer.h"
 #include "game/trap/MyTrapProtocol.h"
-#include "platform/desktop/HostOverlay.h"
-#include "platform/desktop/TraceWriter.h"
-#include "platform/desktop/TracingAudioEngine.h"
+#include "platform/common/HostOverlay.h"
+#include "platform/common/TraceWriter.h"
+#include "platform/common/TracingAudioEngine.h"
 
 namespace desktop {
 

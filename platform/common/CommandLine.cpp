@@ -1,4 +1,4 @@
-#include "platform/desktop/CommandLine.h"
+#include "platform/common/CommandLine.h"
 
 #include <charconv>
 #include <cmath>

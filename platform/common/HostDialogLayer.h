@@ -5,7 +5,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
-#include "platform/desktop/HostPresenter.h"
+#include "platform/common/HostPresenter.h"
 
 namespace engine {
 class LayerColor;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "platform/desktop/autoplay/RoomMemory.h"
+#include "platform/common/autoplay/RoomMemory.h"
 
 class MyAbstractStageLayer;
 class SceneMain;

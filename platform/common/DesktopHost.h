@@ -9,7 +9,7 @@
 #include "framework/IConnectorAdEventListener.h"
 #include "framework/IConnectorCustomEventListener.h"
 #include "framework/IConnectorMessageEventListener.h"
-#include "platform/desktop/JsonWriter.h"
+#include "platform/common/JsonWriter.h"
 
 namespace desktop {
 

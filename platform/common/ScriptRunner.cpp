@@ -1,4 +1,4 @@
-#include "platform/desktop/ScriptRunner.h"
+#include "platform/common/ScriptRunner.h"
 
 #include <utility>
 

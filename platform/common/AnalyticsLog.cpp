@@ -1,4 +1,4 @@
-#include "platform/desktop/AnalyticsLog.h"
+#include "platform/common/AnalyticsLog.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
-#include "platform/desktop/JsonWriter.h"
+#include "platform/common/JsonWriter.h"
 
 namespace desktop {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/JsonWriter.h"
+#include "platform/common/JsonWriter.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/desktop/autoplay/GameView.h"
+#include "platform/common/autoplay/GameView.h"
 
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"

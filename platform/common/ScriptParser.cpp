@@ -1,4 +1,4 @@
-#include "platform/desktop/ScriptParser.h"
+#include "platform/common/ScriptParser.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/desktop/autoplay/Autoplayer.h"
+#include "platform/common/autoplay/Autoplayer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,8 +16,8 @@
 #include "game/stage/MyAbstractStageSpeakLayer.h"
 #include "game/stage/MyJewelLayer.h"
 #include "game/stage/MySpeakLayer.h"
-#include "platform/desktop/autoplay/GameView.h"
-#include "platform/desktop/autoplay/TrapSight.h"
+#include "platform/common/autoplay/GameView.h"
+#include "platform/common/autoplay/TrapSight.h"
 
 namespace autoplay {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/JsonWriter.h"
+#include "platform/common/JsonWriter.h"
 
 namespace desktop {
 

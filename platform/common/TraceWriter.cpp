@@ -1,4 +1,4 @@
-#include "platform/desktop/TraceWriter.h"
+#include "platform/common/TraceWriter.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/desktop/autoplay/RoomMemory.h"
+#include "platform/common/autoplay/RoomMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/stage/BoardGeometry.h"
 #include "game/stage/MyJewelLayer.h"
-#include "platform/desktop/autoplay/GameView.h"
+#include "platform/common/autoplay/GameView.h"
 
 namespace autoplay {
 

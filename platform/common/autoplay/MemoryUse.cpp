@@ -1,4 +1,4 @@
-#include "platform/desktop/autoplay/MemoryUse.h"
+#include "platform/common/autoplay/MemoryUse.h"
 
 #include <malloc.h>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/autoplay/TrapSight.h"
+#include "platform/common/autoplay/TrapSight.h"
 
 #include "engine/scene/Layer.h"
 #include "game/stage/BoardGeometry.h"

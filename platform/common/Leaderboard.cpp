@@ -1,4 +1,4 @@
-#include "platform/desktop/Leaderboard.h"
+#include "platform/common/Leaderboard.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,8 +7,8 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Geometry.h"
-#include "platform/desktop/FrameFit.h"
-#include "platform/desktop/ScriptParser.h"
+#include "platform/common/FrameFit.h"
+#include "platform/common/ScriptParser.h"
 
 namespace desktop {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/HostDialogLayer.h"
+#include "platform/common/HostDialogLayer.h"
 
 #include <algorithm>
 #include <utility>

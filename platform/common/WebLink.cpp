@@ -1,4 +1,4 @@
-#include "platform/desktop/WebLink.h"
+#include "platform/common/WebLink.h"
 
 #include <cctype>
 #include <cstdio>

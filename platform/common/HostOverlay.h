@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "platform/desktop/HostPresenter.h"
+#include "platform/common/HostPresenter.h"
 
 namespace engine {
 class Node;

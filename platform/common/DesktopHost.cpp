@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopHost.h"
+#include "platform/common/DesktopHost.h"
 
 #include <chrono>
 #include <ctime>
@@ -8,11 +8,11 @@
 #include "engine/platform/Application.h"
 #include "framework/AConnector.h"
 #include "framework/AppSetting.h"
-#include "platform/desktop/AnalyticsLog.h"
-#include "platform/desktop/HostPresenter.h"
-#include "platform/desktop/Leaderboard.h"
-#include "platform/desktop/TraceWriter.h"
-#include "platform/desktop/WebLink.h"
+#include "platform/common/AnalyticsLog.h"
+#include "platform/common/HostPresenter.h"
+#include "platform/common/Leaderboard.h"
+#include "platform/common/TraceWriter.h"
+#include "platform/common/WebLink.h"
 
 namespace desktop {
 

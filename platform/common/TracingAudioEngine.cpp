@@ -1,4 +1,4 @@
-#include "platform/desktop/TracingAudioEngine.h"
+#include "platform/common/TracingAudioEngine.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopBackend.h"
+#include "platform/common/DesktopBackend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

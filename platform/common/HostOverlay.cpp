@@ -1,4 +1,4 @@
-#include "platform/desktop/HostOverlay.h"
+#include "platform/common/HostOverlay.h"
 
 #include <utility>
 
@@ -10,7 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "platform/desktop/HostDialogLayer.h"
+#include "platform/common/HostDialogLayer.h"
 
 namespace desktop {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/ScriptParser.h"
+#include "platform/common/ScriptParser.h"
 
 namespace desktop {
 
