@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
 
@@ -51,7 +52,7 @@ bool parseLine(const std::string& line, std::string& key, float& value)
     const char* first = line.data() + begin;
     const char* last = line.data() + end;
     float parsed = 0;
-    const auto result = std::from_chars(first, last, parsed);
+    const auto result = engine::fromChars(first, last, parsed);
     if (result.ec != std::errc() || result.ptr != last || !std::isfinite(parsed))
         return false;
     key = line.substr(0, equals);
@@ -148,7 +149,7 @@ bool UserDefault::flush()
         if (!std::isfinite(value))
             continue;  // would not read back; the default applies after a restart
         char number[64];
-        const auto result = std::to_chars(number, number + sizeof number, value);
+        const auto result = engine::toChars(number, number + sizeof number, value);
         text += key;
         text += '=';
         text.append(number, result.ptr);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
@@ -29,6 +31,7 @@ bool looksLikeFontFile(const std::string& name)
     return name.find('/') != std::string::npos || endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc");
 }
 
+#ifndef __EMSCRIPTEN__
 FontFace faceOf(FcPattern* font)
 {
     FcChar8* file = nullptr;
@@ -115,9 +118,18 @@ FontFace firstMatch(const char* family, const char* language, Accept accept)
     FcPatternDestroy(pattern);
     return found;
 }
+#endif
 
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+// A page has no fontconfig and no system fonts: its one font (IPA P Gothic, cut down to the glyphs
+// the game's texts use) comes with the page's data.
+FontFace findDefaultFont()
+{
+    return {kPageFontFile, 0};
+}
+#else
 FontFace findDefaultFont()
 {
     FontFace face = firstMatch("sans-serif", "ja", [](FcPattern* font) {
@@ -139,6 +151,7 @@ FontFace findDefaultFont()
             "(install fonts-ipafont-gothic)", face.path.c_str());
     return face;
 }
+#endif
 
 FontFace findFontByName(const std::string& name)
 {
@@ -151,7 +164,11 @@ FontFace findFontByName(const std::string& name)
         logOnce("font:" + name, "missing font file %s; using the default font", path.c_str());
         return {};
     }
+#ifdef __EMSCRIPTEN__
+    return {};   // no installed fonts to find a family among
+#else
     return firstMatch(name.c_str(), nullptr, [&name](FcPattern* font) { return hasFamily(font, name); });
+#endif
 }
 
 } // namespace engine

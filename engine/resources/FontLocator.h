@@ -11,6 +11,9 @@ struct FontFace {
     bool empty() const { return path.empty(); }
 };
 
+// Where a page's font is, in the page's file system.
+constexpr const char* kPageFontFile = "/fonts/ipagp.ttf";
+
 // The system font for text without a named font, found with fontconfig: a scalable sans-serif font
 // that covers Japanese first (IPAGothic, Noto Sans CJK, ...); DejaVu Sans (or any scalable font) otherwise,
 // with one warning that Japanese will not show. Empty (and one log line) when there is no font at all.

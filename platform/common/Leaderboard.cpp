@@ -7,6 +7,7 @@
 #include <ctime>
 #include <map>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
 
@@ -79,7 +80,7 @@ std::vector<Leaderboard::Entry> Leaderboard::parse(const std::string& text, int*
         bool ok = tab2 != std::string::npos;
         if (ok) {
             const char* const scoreEnd = line.data() + tab1;
-            const auto scoreRead = std::from_chars(line.data(), scoreEnd, entry.score);
+            const auto scoreRead = engine::fromChars(line.data(), scoreEnd, entry.score);
             const char* const timeEnd = line.data() + tab2;
             const auto timeRead = std::from_chars(line.data() + tab1 + 1, timeEnd, entry.time);
             entry.board = line.substr(tab2 + 1);

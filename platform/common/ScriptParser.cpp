@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/FloatChars.h"
+
 namespace desktop {
 
 namespace {
@@ -45,7 +47,7 @@ std::optional<Number> parseNumber(std::string_view word)
 {
     Number value{};
     const char* const end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    const auto [stop, error] = engine::fromChars(word.data(), end, value);
     if (error != std::errc() || stop != end)
         return std::nullopt;
     return value;

@@ -8,9 +8,11 @@ namespace engine {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // SDL2_mixer's run-time name on Linux (stable for every 2.x release); the development link as a
 // fallback for a mixer built by hand.
 constexpr const char* kLibraryNames[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
+#endif
 
 struct Loaded {
     SdlMixerLibrary functions;
@@ -18,6 +20,18 @@ struct Loaded {
     std::string error;
 };
 
+#ifdef __EMSCRIPTEN__
+// A page cannot open libraries at run time: the mixer is linked in, and its functions are taken as they are.
+Loaded loadOnce()
+{
+    Loaded loaded;
+#define QUIBO_MIXER_FUNCTION(name) loaded.functions.name = &::name;
+#include "engine/backend/sdl/SdlMixerFunctions.inc"
+#undef QUIBO_MIXER_FUNCTION
+    loaded.ok = true;
+    return loaded;
+}
+#else
 Loaded loadOnce()
 {
     Loaded loaded;
@@ -42,6 +56,7 @@ Loaded loadOnce()
     loaded.ok = true;
     return loaded;
 }
+#endif
 
 } // namespace
 

@@ -42,6 +42,9 @@ std::size_t heapBytesInUse()
 {
 #ifdef QUIBO_ASAN
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+    const struct mallinfo info = mallinfo();   // a page's heap is far below the 2 GB this counts to
+    return static_cast<std::size_t>(info.uordblks) + static_cast<std::size_t>(info.hblkhd);
 #else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;   // small blocks in use, and the blocks mapped on their own
