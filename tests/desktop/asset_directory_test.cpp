@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/desktop/AssetDirectory.h"
+#include "platform/common/AssetDirectory.h"
 #include "support/TempDir.h"
 
 using desktop::AssetSearch;

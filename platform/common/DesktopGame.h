@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/common/CommandLine.h"
+#include "platform/common/DesktopHost.h"
 #include "platform/common/ScriptRunner.h"
 
 class GameApplication;
@@ -21,7 +23,6 @@ class Backend;
 
 namespace desktop {
 
-class BrowserLauncher;
 class DesktopBackend;
 class DesktopHost;
 struct FrameFit;
@@ -30,7 +31,14 @@ class HostOverlay;
 class TraceWriter;
 class TracingAudioEngine;
 
-// One run of the desktop game: sets up the directories, the video, the host, the trace and the
+// What the program around the game lends it when it shows a window: the clipboard (or a share
+// sheet), a way to open links, and a task after every frame.
+struct WindowServices {
+    HostServices host;
+    std::function<void()> afterFrame;
+};
+
+// One run of the game, as the desktop program and the page both run it: sets up the directories, the video, the host, the trace and the
 // script or the autoplay player, launches GameApplication and runs frames until the window is
 // closed, the player leaves through the exit question, the script quits or runs out of things to
 // wait for, the autoplay has played its attempts, or --frames is reached. Answers the exit status.
@@ -38,12 +46,20 @@ class DesktopGame : public ScriptContext {
 public:
     enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitUsage = 2, kExitWaitTimedOut = 3 };
 
-    explicit DesktopGame(DesktopOptions options);
+    explicit DesktopGame(DesktopOptions options, WindowServices windowServices = {});
     ~DesktopGame() override;
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
 
+    // The whole run: begin(), frames while step() answers true, then finish().
     int run();
+
+    // The same run a frame at a time, for a host whose loop is not its own (a browser's animation
+    // frames). begin() answers kExitOk when the game is running; step() runs one frame and answers
+    // false once the run is over; finish() ends it and answers the exit status.
+    int begin();
+    bool step();
+    int finish();
 
     // --- ScriptContext ---
     void touch(TouchPhase phase, float x, float y) override;
@@ -73,7 +89,7 @@ private:
     std::optional<ScriptRunner> script;
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<HostOverlay> overlay;
-    std::unique_ptr<BrowserLauncher> browser;
+    WindowServices windowServices;
     std::unique_ptr<DesktopHost> host;
     std::unique_ptr<GameWatcher> watcher;
     std::unique_ptr<GameApplication> application;
@@ -83,6 +99,9 @@ private:
     TracingAudioEngine* audio = nullptr;         // owned by the engine's audio slot
     bool started = false;
     bool roomPending = false;
+    int status = kExitOk;
+    bool lastFrame = false;
+    unsigned long exitAnsweredIn = 0;
 };
 
 } // namespace desktop

@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopGame.h"
+#include "platform/common/DesktopGame.h"
 
 #include <SDL.h>
 
@@ -25,8 +25,7 @@
 #include "game/scene/MyResultManager.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneMain.h"
-#include "platform/desktop/AssetDirectory.h"
-#include "platform/desktop/BrowserLauncher.h"
+#include "platform/common/AssetDirectory.h"
 #include "platform/common/DesktopBackend.h"
 #include "platform/common/DesktopHost.h"
 #include "platform/common/FrameFit.h"
@@ -58,18 +57,12 @@ const char* describe(const ScriptCommand& command)
     return command.kind == ScriptCommand::Kind::WaitForScene ? "wait-for scene" : "wait-for mode";
 }
 
-bool copyToClipboard(const std::string& text)
-{
-    if (SDL_SetClipboardText(text.c_str()) != 0) {
-        engine::log("cannot copy to the clipboard: %s", SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
-DesktopGame::DesktopGame(DesktopOptions options_) : options(std::move(options_)) {}
+DesktopGame::DesktopGame(DesktopOptions options_, WindowServices windowServices_)
+    : options(std::move(options_)), windowServices(std::move(windowServices_))
+{
+}
 
 DesktopGame::~DesktopGame()
 {
@@ -174,11 +167,8 @@ void DesktopGame::installBackend(std::unique_ptr<engine::Backend> video, const F
 void DesktopGame::startHost()
 {
     HostServices services;
-    if (options.video == DesktopOptions::Video::Window) {
-        browser = std::make_unique<BrowserLauncher>();
-        services.copyToClipboard = copyToClipboard;
-        services.openLink = [this](const std::string& link) { return browser->open(link); };
-    }
+    if (options.video == DesktopOptions::Video::Window)
+        services = windowServices.host;
     host = std::make_unique<DesktopHost>(engine::FileUtils::getInstance()->getWritablePath(), overlay.get(),
                                          trace.get(), std::move(services));
     host->registerWithConnector();
@@ -296,7 +286,6 @@ void DesktopGame::stop()
     }
     host.reset();
     overlay.reset();
-    browser.reset();
     trace.reset();
 }
 
@@ -332,72 +321,87 @@ void DesktopGame::startRequestedRoom()
 
 int DesktopGame::run()
 {
-    if (const int status = prepareScript(); status != kExitOk)
+    if (begin() != kExitOk)
+        return finish();
+    while (step()) {
+    }
+    return finish();
+}
+
+int DesktopGame::begin()
+{
+    status = prepareScript();
+    if (status != kExitOk)
         return status;
     if (!start()) {
         stop();
-        return kExitFailure;
+        status = kExitFailure;
     }
+    return status;
+}
 
+bool DesktopGame::step()
+{
+    if (stopRequested || !started)
+        return false;
     engine::Director* director = engine::Director::getInstance();
-    int status = kExitOk;
-    bool lastFrame = false;
-    unsigned long exitAnsweredIn = 0;
-    while (!stopRequested) {
-        const unsigned long frame = director->getTotalFrames() + 1;
-        trace->setFrame(frame);
-        host->beginFrame(frame);
-        if (script) {
-            const ScriptRunner::Status next = script->beginFrame(*this);
-            if (next == ScriptRunner::Status::Quit)
-                break;
-            if (next == ScriptRunner::Status::TimedOut) {
-                const ScriptCommand* failed = script->failedCommand();
-                std::fprintf(stderr, "quibo: %s:%d: %s %d did not happen within %ld frames\n",
-                             options.script.c_str(), failed->line, describe(*failed), failed->value,
-                             ScriptRunner::kWaitForLimit);
-                status = kExitWaitTimedOut;
-                break;
-            }
-            // Without a window nothing more can happen once the script is done.
-            if (next == ScriptRunner::Status::Finished && headless())
-                lastFrame = true;
+    const unsigned long frame = director->getTotalFrames() + 1;
+    trace->setFrame(frame);
+    host->beginFrame(frame);
+    if (script) {
+        const ScriptRunner::Status next = script->beginFrame(*this);
+        if (next == ScriptRunner::Status::Quit)
+            return false;
+        if (next == ScriptRunner::Status::TimedOut) {
+            const ScriptCommand* failed = script->failedCommand();
+            std::fprintf(stderr, "quibo: %s:%d: %s %d did not happen within %ld frames\n",
+                         options.script.c_str(), failed->line, describe(*failed), failed->value,
+                         ScriptRunner::kWaitForLimit);
+            status = kExitWaitTimedOut;
+            return false;
         }
-
-        if (autoplayer)
-            autoplayer->beforeFrame();
-
-        director->mainLoop();
-        watcher->afterFrame();
-        overlay->follow();
-        if (roomPending)
-            startRequestedRoom();
-        if (browser)
-            browser->reap();
-
-        if (director->isQuitRequested() || lastFrame)
-            break;
-        if (autoplayer) {
-            reportAutoplay();
-            if (autoplayer->done())
-                break;
-            if (autoplayer->isStalled()) {
-                std::fprintf(stderr, "quibo: autoplay: %s\n", autoplayer->problem().c_str());
-                status = kExitWaitTimedOut;
-                break;
-            }
-        }
-        if (options.frames && director->getTotalFrames() >= options.frames)
-            break;
-        // The player said Quit: the frame after the answer delivers it to the scene, then the run ends.
-        if (host->isExitConfirmed()) {
-            if (exitAnsweredIn != 0)
-                break;
-            exitAnsweredIn = frame;
-        }
+        // Without a window nothing more can happen once the script is done.
+        if (next == ScriptRunner::Status::Finished && headless())
+            lastFrame = true;
     }
 
-    if (!options.screenshot.empty() && !saveScreenshot(options.screenshot) && status == kExitOk)
+    if (autoplayer)
+        autoplayer->beforeFrame();
+
+    director->mainLoop();
+    watcher->afterFrame();
+    overlay->follow();
+    if (roomPending)
+        startRequestedRoom();
+    if (windowServices.afterFrame)
+        windowServices.afterFrame();
+
+    if (director->isQuitRequested() || lastFrame)
+        return false;
+    if (autoplayer) {
+        reportAutoplay();
+        if (autoplayer->done())
+            return false;
+        if (autoplayer->isStalled()) {
+            std::fprintf(stderr, "quibo: autoplay: %s\n", autoplayer->problem().c_str());
+            status = kExitWaitTimedOut;
+            return false;
+        }
+    }
+    if (options.frames && director->getTotalFrames() >= options.frames)
+        return false;
+    // The player said Quit: the frame after the answer delivers it to the scene, then the run ends.
+    if (host->isExitConfirmed()) {
+        if (exitAnsweredIn != 0)
+            return false;
+        exitAnsweredIn = frame;
+    }
+    return true;
+}
+
+int DesktopGame::finish()
+{
+    if (started && !options.screenshot.empty() && !saveScreenshot(options.screenshot) && status == kExitOk)
         status = kExitFailure;
     stop();
     return status;

@@ -1,4 +1,4 @@
-#include "platform/desktop/AssetDirectory.h"
+#include "platform/common/AssetDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>
