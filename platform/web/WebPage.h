@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace web {
+
+// What the page around the game does for it, in the browser's own terms.
+
+// Shares a text: with the browser's share sheet where there is one, else by copying it to the
+// clipboard. False when neither is there.
+bool shareText(const std::string& text);
+
+// Opens a link in a new tab.
+bool openInNewTab(const std::string& link);
+
+// True when the program runs under node rather than in a page (the tests' runs without video).
+bool runsUnderNode();
+
+// Tells the page the run is over (the player left through the exit question), with its status.
+void reportRunEnded(int status);
+
+} // namespace web

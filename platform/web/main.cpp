@@ -1,0 +1,80 @@
+// The game in a browser: the same run as the desktop's (platform/common/DesktopGame), one frame per
+// animation frame of the page. The page passes the command line (video, size, language, data
+// folder); under node the program takes its own, so the tests can run it without a browser.
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/common/CommandLine.h"
+#include "platform/common/DesktopGame.h"
+#include "platform/common/WebLink.h"
+#include "platform/web/WebPage.h"
+
+extern "C" void quibo_keep_sdl_helpers();   // library.js
+
+namespace {
+
+// The assets come with the page's data, at this place in its file system.
+constexpr const char* kPageAssetDir = "/assets/";
+
+std::unique_ptr<desktop::DesktopGame> game;
+
+void runFrame()
+{
+    if (game->step())
+        return;
+    emscripten_cancel_main_loop();
+    const int status = game->finish();
+    game.reset();
+    web::reportRunEnded(status);
+    if (web::runsUnderNode())
+        emscripten_force_exit(status);
+}
+
+desktop::WindowServices pageServices()
+{
+    desktop::WindowServices page;
+    page.host.copyToClipboard = web::shareText;
+    page.host.openLink = [](const std::string& link) { return desktop::isWebLink(link) && web::openInNewTab(link); };
+    return page;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    quibo_keep_sdl_helpers();
+    setenv("QUIBO_ASSET_DIR", kPageAssetDir, 0);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    desktop::CommandLineResult line = desktop::parseCommandLine(arguments);
+    switch (line.action) {
+    case desktop::CommandLineResult::Action::Help:
+        std::fputs(desktop::usageText("quibo").c_str(), stdout);
+        return 0;
+    case desktop::CommandLineResult::Action::Version:
+        std::fputs(desktop::versionText().c_str(), stdout);
+        return 0;
+    case desktop::CommandLineResult::Action::Error:
+        std::fprintf(stderr, "quibo: %s\n", line.error.c_str());
+        return desktop::DesktopGame::kExitUsage;
+    case desktop::CommandLineResult::Action::Run:
+        break;
+    }
+    const bool window = line.options.video == desktop::DesktopOptions::Video::Window;
+    game = std::make_unique<desktop::DesktopGame>(std::move(line.options), pageServices());
+    if (const int status = game->begin(); status != desktop::DesktopGame::kExitOk) {
+        game->finish();
+        return status;
+    }
+    // In a page, one frame per animation frame (the display's own rhythm); without video (under
+    // node) the frames follow each other as fast as they run.
+    emscripten_set_main_loop(runFrame, 0, 0);
+    if (!window)
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    emscripten_exit_with_live_runtime();
+}

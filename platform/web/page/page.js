@@ -1,0 +1,79 @@
+// The page around the game: the command line it starts with (the canvas's size in device pixels,
+// the language, the data folder), the canvas kept at the game's shape inside the viewport, the
+// full-screen button, the notice when saves cannot be kept, and the offline worker.
+(function() {
+  'use strict';
+  var params = new URLSearchParams(location.search);
+  var lang = params.get('lang') || (navigator.language || 'en');
+  lang = lang.toLowerCase().indexOf('ja') === 0 ? 'ja' : 'en';
+  document.documentElement.lang = lang;
+
+  var canvas = document.getElementById('canvas');
+  var ratio = window.devicePixelRatio || 1;
+  var width = Math.max(1, Math.round(window.innerWidth * ratio));
+  var height = Math.max(1, Math.round(window.innerHeight * ratio));
+
+  // The canvas keeps the shape it started with; when the viewport changes (a phone turned), it is
+  // the largest box of that shape that fits, centred.
+  function place() {
+    var w = window.innerWidth, h = window.innerHeight;
+    var scale = Math.min(w / width, h / height);
+    var cssWidth = width * scale, cssHeight = height * scale;
+    canvas.style.setProperty('width', cssWidth + 'px', 'important');
+    canvas.style.setProperty('height', cssHeight + 'px', 'important');
+    canvas.style.left = (w - cssWidth) / 2 + 'px';
+    canvas.style.top = (h - cssHeight) / 2 + 'px';
+  }
+  window.addEventListener('resize', place);
+  place();
+
+  var notice = document.getElementById('notice');
+  var noticeTimer = 0;
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function() { notice.hidden = true; }, 6000);
+  }
+
+  var button = document.getElementById('fullscreen');
+  var root = document.documentElement;
+  if (!root.requestFullscreen) {
+    button.hidden = true;
+  } else {
+    button.addEventListener('click', function() {
+      if (document.fullscreenElement)
+        document.exitFullscreen();
+      else
+        root.requestFullscreen({navigationUI: 'hide'}).catch(function() {});
+      canvas.focus();
+    });
+  }
+  // No page gestures on touch: the game has every finger.
+  ['touchstart', 'touchmove', 'touchend', 'gesturestart'].forEach(function(name) {
+    document.addEventListener(name, function(event) {
+      if (event.target !== button)
+        event.preventDefault();
+    }, {passive: false});
+  });
+
+  window.Module = {
+    canvas: canvas,
+    arguments: ['--video', 'window', '--size', width + 'x' + height, '--lang', lang, '--data-dir', '/data'],
+    print: function(text) { console.log(text); },
+    printErr: function(text) { console.warn(text); },
+    onSavesUnavailable: function() {
+      showNotice(lang === 'ja' ? 'このブラウザではセーブできません。セーブせずに続けます。'
+                               : 'This browser cannot keep your progress; the game goes on without saving.');
+    },
+    onRunEnded: function() {
+      showNotice(lang === 'ja' ? 'ゲームを終了しました' : 'The game has ended');
+    },
+  };
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(function(error) {
+      console.warn('no offline copy: ' + error);
+    });
+  }
+})();
