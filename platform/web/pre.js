@@ -16,7 +16,7 @@ Module.preRun.push(function() {
     FS.chdir('/host');
     return;
   }
-  var saves = {folder: '/data', readable: true, writing: false, again: false, told: false};
+  var saves = {folder: '/data', readable: true, writing: false, again: false, told: false, written: 0};
   Module.quiboSaves = saves;
 
   function tell(error) {
@@ -40,8 +40,8 @@ Module.preRun.push(function() {
       saves.writing = false;
       if (error)
         tell(error);
-      else if (typeof Module.onSavesWritten === 'function')
-        Module.onSavesWritten();
+      else
+        saves.written++;
       if (saves.again) {
         saves.again = false;
         writeBack();
@@ -50,6 +50,10 @@ Module.preRun.push(function() {
   }
 
   var queued = false;
+  // True while a change is still on its way to IndexedDB.
+  saves.busy = function() {
+    return queued || saves.writing || saves.again;
+  };
   function changed(path) {
     if (typeof path !== 'string' || path.indexOf(saves.folder + '/') !== 0 || queued)
       return;

@@ -24,8 +24,13 @@
     canvas.style.left = (w - cssWidth) / 2 + 'px';
     canvas.style.top = (h - cssHeight) / 2 + 'px';
   }
-  window.addEventListener('resize', place);
-  place();
+  // Placed once the game has made its window: SDL takes a canvas already sized by the page for one
+  // it must follow, and would draw at the page's size rather than the device's pixels.
+  window.addEventListener('resize', function() {
+    if (started)
+      place();
+  });
+  var started = false;
 
   var notice = document.getElementById('notice');
   var noticeTimer = 0;
@@ -57,9 +62,30 @@
     }, {passive: false});
   });
 
+  var args = ['--video', 'window', '--size', width + 'x' + height, '--lang', lang, '--data-dir', '/data'];
+  if (params.get('trace') === '1') {
+    args.push('--trace', '-');   // one line per event on the console, for the tests
+    // The animation frames so far: the game draws one per frame, so tests wait in frames, as scripts do.
+    window.quiboFrames = 0;
+    var count = function() {
+      window.quiboFrames++;
+      requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+  }
+  // ?renderer=software|accelerated: the game's own choice of SDL renderer, overridden.
+  var renderer = params.get('renderer');
   window.Module = {
+    preRun: [function() {
+      if (renderer === 'software' || renderer === 'accelerated')
+        ENV.QUIBO_RENDERER = renderer;
+    }],
     canvas: canvas,
-    arguments: ['--video', 'window', '--size', width + 'x' + height, '--lang', lang, '--data-dir', '/data'],
+    arguments: args,
+    postRun: [function() {
+      started = true;
+      place();
+    }],
     print: function(text) { console.log(text); },
     printErr: function(text) { console.warn(text); },
     onSavesUnavailable: function() {

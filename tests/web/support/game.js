@@ -1,0 +1,107 @@
+// The game on the page as a test sees it: the trace lines it logs (the page's ?trace=1), waits on
+// them, and touches at design points (the game's 720 × 960 screen, y upwards) through real touch
+// events on the canvas.
+'use strict';
+
+const DESIGN = {width: 720, height: 960};
+const NARROWEST = 9 / 16, WIDEST = 3 / 4;   // the shapes of frame the game keeps, width over height
+
+class Game {
+  constructor(page) {
+    this.page = page;
+    this.trace = [];
+    this.waiters = [];
+    page.on('console', (message) => {
+      const text = message.text();
+      if (!text.startsWith('{"frame"'))
+        return;
+      const line = JSON.parse(text);
+      this.trace.push(line);
+      this.waiters = this.waiters.filter((waiter) => !waiter(line));
+    });
+  }
+
+  // Resolves with the first trace line from now on (or already seen after `since`) that `match` takes.
+  waitFor(match, what, since = this.trace.length, timeoutMs = 60000) {
+    const seen = this.trace.slice(since).find(match);
+    if (seen)
+      return Promise.resolve(seen);
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('no ' + what + ' within ' + timeoutMs + ' ms')), timeoutMs);
+      this.waiters.push((line) => {
+        if (!match(line))
+          return false;
+        clearTimeout(timer);
+        resolve(line);
+        return true;
+      });
+    });
+  }
+
+  scene(index, since) {
+    return this.waitFor((l) => l.event === 'scene' && l.index === index, 'scene ' + index, since);
+  }
+
+  mode(mode, since) {
+    return this.waitFor((l) => l.event === 'stage' && l.mode === mode, 'stage mode ' + mode, since);
+  }
+
+  // Resolves once the page has shown `count` more animation frames (the game draws one each).
+  async frames(count) {
+    const start = await this.page.evaluate(() => window.quiboFrames);
+    await this.page.waitForFunction((until) => window.quiboFrames >= until, {timeout: 120000, polling: 50},
+                                    start + count);
+  }
+
+  // The canvas's box on the page and its size in pixels, and from them where a design point is.
+  async layout() {
+    return this.page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      return {left: box.left, top: box.top, width: box.width, height: box.height,
+              pixelWidth: canvas.width, pixelHeight: canvas.height};
+    });
+  }
+
+  async pagePoint(x, y) {
+    const l = await this.layout();
+    let frameWidth = l.pixelWidth, frameHeight = l.pixelHeight;
+    if (frameWidth / frameHeight < NARROWEST)
+      frameHeight = Math.round(frameWidth / NARROWEST);
+    else if (frameWidth / frameHeight > WIDEST)
+      frameWidth = Math.round(frameHeight * WIDEST);
+    const offsetX = Math.floor((l.pixelWidth - frameWidth) / 2), offsetY = Math.floor((l.pixelHeight - frameHeight) / 2);
+    const scale = Math.max(frameWidth / DESIGN.width, frameHeight / DESIGN.height);
+    const originX = (DESIGN.width - frameWidth / scale) / 2, originY = (DESIGN.height - frameHeight / scale) / 2;
+    const pixelX = offsetX + (x - originX) * scale;
+    const pixelY = offsetY + frameHeight - (y - originY) * scale;
+    return {x: l.left + pixelX * l.width / l.pixelWidth, y: l.top + pixelY * l.height / l.pixelHeight};
+  }
+
+  // One finger down and up at a design point.
+  async tap(x, y) {
+    const at = await this.pagePoint(x, y);
+    await this.page.touchscreen.tap(at.x, at.y);
+  }
+
+  // Fingers down together at the design points, then up together: one touch event with several
+  // touch points each time.
+  async tapTogether(points) {
+    const client = await this.page.createCDPSession();
+    const touchPoints = [];
+    for (const [i, [x, y]] of points.entries()) {
+      const at = await this.pagePoint(x, y);
+      touchPoints.push({x: at.x, y: at.y, id: i + 1, radiusX: 4, radiusY: 4, force: 1});
+    }
+    await client.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints});
+    await new Promise((resolve) => setTimeout(resolve, 80));
+    await client.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await client.detach();
+  }
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+module.exports = {Game, sleep};
