@@ -380,10 +380,12 @@ bool SdlBackend::pollEvents(Director& director)
             switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:   // a browser's tab put away
                 impl->goBackground(director);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
                 impl->goForeground();
                 break;
             default:

@@ -63,6 +63,8 @@
   });
 
   var args = ['--video', 'window', '--size', width + 'x' + height, '--lang', lang, '--data-dir', '/data'];
+  if (/^\d+$/.test(params.get('room') || ''))
+    args.push('--room', params.get('room'));   // straight into a room, as the desktop's --room
   if (params.get('trace') === '1') {
     args.push('--trace', '-');   // one line per event on the console, for the tests
     // The animation frames so far: the game draws one per frame, so tests wait in frames, as scripts do.
@@ -86,7 +88,11 @@
       started = true;
       place();
     }],
-    print: function(text) { console.log(text); },
+    print: function(text) {
+      if (!window.firstFrameAt)
+        window.firstFrameAt = performance.now();   // the first frame's first trace line
+      console.log(text);
+    },
     printErr: function(text) { console.warn(text); },
     onSavesUnavailable: function() {
       showNotice(lang === 'ja' ? 'このブラウザではセーブできません。セーブせずに続けます。'
