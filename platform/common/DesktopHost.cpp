@@ -138,6 +138,8 @@ void DesktopHost::share(const char* message, const char* link, const char* tag)
     std::string text = message;
     if (link && *link)
         text += std::string(" ") + link;
+    if (services.shareSheet && services.shareSheet(text))
+        return;   // the sheet is all the player needs to see
     const bool copied = services.copyToClipboard && services.copyToClipboard(text);
     if (!copied)
         engine::log("no clipboard here; the share text was: %s", text.c_str());

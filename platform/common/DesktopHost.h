@@ -22,6 +22,8 @@ class TraceWriter;
 // (no clipboard without a window, no browser in headless runs).
 struct HostServices {
     std::function<bool(const std::string& text)> copyToClipboard;
+    // A share sheet of the system's own (a browser's); false or missing: the text goes to the clipboard.
+    std::function<bool(const std::string& text)> shareSheet;
     std::function<bool(const std::string& link)> openLink;
     std::function<long long()> now = nullptr;   // seconds since 1970; the system clock when null
 };
@@ -36,7 +38,7 @@ struct HostServices {
 // - The exit question is such a dialog: Quit answers exitProcessed(true) and the run ends cleanly,
 //   Cancel exitProcessed(false).
 // - Leaderboard posts go to the local leaderboard, which Ranking shows in a dialog.
-// - Shares are copied to the clipboard with a short notice.
+// - Shares go to the system's share sheet where there is one, else to the clipboard with a short notice.
 // - Store and web links are opened in the browser (http and https only).
 // - Analytics events are appended to the analytics log. Ads are not shown.
 // Every request that reaches the host, and every answer, is written to the trace.

@@ -4,34 +4,31 @@
 
 namespace {
 
-// navigator.share is asynchronous and may be refused (no touch to allow it, or the player closes
-// the sheet); then the clipboard takes the text.
-EM_JS(int, quibo_share_text, (const char* text), {
-    const message = UTF8ToString(text);
-    const copy = function() {
-        if (navigator.clipboard && navigator.clipboard.writeText)
-            navigator.clipboard.writeText(message).catch(function(error) { console.warn('cannot copy to the clipboard: ' + error); });
-    };
-    if (typeof navigator === 'undefined')
+// Both answer at once whether the browser offers the way; the sheet or the copy itself finishes
+// later (and a sheet the player closes is not an error).
+EM_JS(int, quibo_open_share_sheet, (const char* text), {
+    if (typeof navigator === 'undefined' || !navigator.share)
         return 0;
-    if (navigator.share) {
-        navigator.share({text: message}).catch(function(error) {
-            if (!error || error.name !== 'AbortError')
-                copy();
-        });
-        return 1;
-    }
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-        copy();
-        return 1;
-    }
-    return 0;
+    navigator.share({text: UTF8ToString(text)}).catch(function(error) {
+        if (!error || error.name !== 'AbortError')
+            console.warn('the share sheet failed: ' + error);
+    });
+    return 1;
+});
+
+EM_JS(int, quibo_copy_to_clipboard, (const char* text), {
+    if (typeof navigator === 'undefined' || !navigator.clipboard || !navigator.clipboard.writeText)
+        return 0;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function(error) {
+        console.warn('cannot copy to the clipboard: ' + error);
+    });
+    return 1;
 });
 
 EM_JS(int, quibo_open_in_new_tab, (const char* link), {
     if (typeof window === 'undefined')
         return 0;
-    const opened = window.open(UTF8ToString(link), '_blank', 'noopener');
+    window.open(UTF8ToString(link), '_blank', 'noopener');   // answers null with noopener
     return 1;
 });
 
@@ -48,9 +45,14 @@ EM_JS(void, quibo_report_run_ended, (int status), {
 
 namespace web {
 
-bool shareText(const std::string& text)
+bool openShareSheet(const std::string& text)
 {
-    return quibo_share_text(text.c_str()) != 0;
+    return quibo_open_share_sheet(text.c_str()) != 0;
+}
+
+bool copyToClipboard(const std::string& text)
+{
+    return quibo_copy_to_clipboard(text.c_str()) != 0;
 }
 
 bool openInNewTab(const std::string& link)

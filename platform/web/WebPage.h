@@ -6,9 +6,11 @@ namespace web {
 
 // What the page around the game does for it, in the browser's own terms.
 
-// Shares a text: with the browser's share sheet where there is one, else by copying it to the
-// clipboard. False when neither is there.
-bool shareText(const std::string& text);
+// Offers a text to the browser's share sheet. False where there is none.
+bool openShareSheet(const std::string& text);
+
+// Copies a text to the clipboard. False where the page has no clipboard to write to.
+bool copyToClipboard(const std::string& text);
 
 // Opens a link in a new tab.
 bool openInNewTab(const std::string& link);

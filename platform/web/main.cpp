@@ -39,7 +39,8 @@ void runFrame()
 desktop::WindowServices pageServices()
 {
     desktop::WindowServices page;
-    page.host.copyToClipboard = web::shareText;
+    page.host.shareSheet = web::openShareSheet;
+    page.host.copyToClipboard = web::copyToClipboard;
     page.host.openLink = [](const std::string& link) { return desktop::isWebLink(link) && web::openInNewTab(link); };
     return page;
 }

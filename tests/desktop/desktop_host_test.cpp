@@ -235,6 +235,34 @@ TEST_F(DesktopHostTest, SharesAreCopiedToTheClipboardWithANotice)
     EXPECT_EQ(presenter.notices.back(), "No clipboard to copy to");
 }
 
+TEST_F(DesktopHostTest, AShareSheetTakesTheShareWithoutANoticeOrTheClipboard)
+{
+    std::vector<std::string> sheet;
+    desktop::HostServices services;
+    services.copyToClipboard = [this](const std::string& text) {
+        clipboard.push_back(text);
+        return true;
+    };
+    bool sheetThere = true;
+    services.shareSheet = [&](const std::string& text) {
+        sheet.push_back(text);
+        return sheetThere;
+    };
+    host->unregister();
+    host = std::make_unique<desktop::DesktopHost>(writablePath(), &presenter, &trace, services);
+    host->registerWithConnector();
+
+    connector->postTweet("Get jewels!", "https://store.example/q", nullptr);
+    EXPECT_EQ(sheet, (std::vector<std::string>{"Get jewels! https://store.example/q"}));
+    EXPECT_TRUE(clipboard.empty());
+    EXPECT_TRUE(presenter.notices.empty());
+
+    sheetThere = false;   // no sheet after all: the clipboard, with its notice
+    connector->postTweet("In Jail.", nullptr, nullptr);
+    EXPECT_EQ(clipboard, (std::vector<std::string>{"In Jail."}));
+    EXPECT_EQ(presenter.notices, (std::vector<std::string>{"Copied to the clipboard"}));
+}
+
 TEST_F(DesktopHostTest, OnlyWebPagesAreOpened)
 {
     connector->openUrl("https://quibo.example/");

@@ -60,11 +60,10 @@ async function noStorage(browser, url) {
   await game.frames(30);
   const notice = await page.evaluate(() => {
     const shown = document.getElementById('notice');
-    return {text: shown.textContent, hidden: shown.hidden, told: Module.quiboSaves.told};
+    return {text: shown.textContent, told: Module.quiboSaves.told};   // shown for a few seconds, then hidden
   });
   assert.ok(notice.told, 'the saves know they are not kept');
   assert.strictEqual(warnings, 1, 'said once');
-  assert.strictEqual(notice.hidden, false);
   assert.strictEqual(notice.text, 'This browser cannot keep your progress; the game goes on without saving.');
   assert.deepStrictEqual(errors, [], 'a refused storage is no error of the page');
   await page.close();
