@@ -21,6 +21,8 @@ namespace {
 constexpr int kRoomCount = MyResultManager::lastStageNo + 1;
 constexpr int kHomeTag = 100;
 constexpr float kNumberBottom = 66;   // inside the tile, from its lower edge
+// The room number is the tile's headline: drawn larger than its atlas glyphs, about its centre.
+constexpr float kNumberScale = 1.4f;
 constexpr float kStarsBottom = 47;
 constexpr float kStarSpacing = 4;
 constexpr float kHomeBottom = 9;
@@ -119,6 +121,7 @@ engine::MenuItemImage* SceneSelect::createOpenTile(int room, int stars)
         return nullptr;
     number->setAnchorPoint(engine::Point(0.5f, 0.5f));
     number->setPosition(kTileSize / 2, number->getContentSize().height / 2 + kNumberBottom);
+    number->setScale(kNumberScale);
     tile->addChild(number);
 
     AUIRatingHorizontalBar* const bar = AUIRatingHorizontalBar::create(
