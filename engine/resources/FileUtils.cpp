@@ -38,8 +38,8 @@ FileUtils* FileUtils::getInstance()
 
 FileUtils::FileUtils()
 {
-    const std::string fromEnvironment = environment("QUIBO_ASSET_DIR");
-    assetRoot = withSeparator(fromEnvironment.empty() ? std::string(QUIBO_SOURCE_ASSET_DIR) : fromEnvironment);
+    // The program sets the root it found; until then the environment's, if any.
+    assetRoot = withSeparator(environment("QUIBO_ASSET_DIR"));
 }
 
 void FileUtils::setAssetRoot(const std::string& directory)
