@@ -154,13 +154,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments)
             result.action = CommandLineResult::Action::Version;
             return result;
         }
-        if (option == "--fixed-step" || option == "--autoplay") {
+        if (option == "--fixed-step" || option == "--autoplay" || option == "--analytics") {
             if (value)
                 return fail(option + " takes no value");
-            if (option == "--fixed-step")
-                result.options.fixedStep = true;
-            else
-                result.options.autoplay = true;
+            bool& flag = option == "--fixed-step" ? result.options.fixedStep
+                         : option == "--autoplay" ? result.options.autoplay
+                                                  : result.options.analytics;
+            flag = true;
             continue;
         }
         if (!takesValue(option))
@@ -201,6 +201,8 @@ std::string usageText(const std::string& program)
            "  --script FILE        play the input written in FILE\n"
            "  --trace FILE         write what happens as JSON lines to FILE (- for standard output)\n"
            "  --screenshot FILE    save the last frame as PNG\n"
+           "  --analytics          keep the game's analytics events in analytics.log in the data\n"
+           "                       directory (without it none are kept; --trace shows them too)\n"
            "  --autoplay           the game plays itself: room after room, as a person would\n"
            "  --attempts N         with --autoplay: exit after N attempts (default: play on)\n"
            "  --mistakes P         with --autoplay: make a mistake (a miss, a trap touch, a long\n"

@@ -24,6 +24,7 @@ struct DesktopOptions {
     std::string script;
     std::string trace;                    // "-": standard output
     std::string screenshot;
+    bool analytics = false;               // keep the game's analytics events in analytics.log
     bool autoplay = false;                // the game plays itself (see autoplay/Autoplayer.h)
     int attempts = 0;                     // with autoplay: exit after this many attempts; 0: no limit
     double mistakes = 0;                  // with autoplay: the chance that a touch is a mistake

@@ -23,6 +23,9 @@ class TraceWriter;
 struct HostServices {
     std::function<bool(const std::string& text)> copyToClipboard;
     std::function<bool(const std::string& link)> openLink;
+    // Opens the about page installed with the game (what it is, its licence, its credits).
+    std::function<bool()> openAboutPage;
+    bool keepAnalytics = false;                 // append analytics events to analytics.log
     std::function<long long()> now = nullptr;   // seconds since 1970; the system clock when null
 };
 
@@ -36,14 +39,20 @@ struct HostServices {
 // - The exit question is such a dialog: Quit answers exitProcessed(true) and the run ends cleanly,
 //   Cancel exitProcessed(false).
 // - Leaderboard posts go to the local leaderboard, which Ranking shows in a dialog.
-// - Shares are copied to the clipboard with a short notice.
-// - Store and web links are opened in the browser (http and https only).
-// - Analytics events are appended to the analytics log. Ads are not shown.
+// - Shares are copied to the clipboard with a short notice; a phone-store or placeholder link is left
+//   out of the copied text.
+// - Web links are opened in the browser (http and https only). The phone store (More Games) and the
+//   placeholder pages the game names open the about page installed with the game instead.
+// - The offer wall (Games) answers with a notice: the desktop has none.
+// - Analytics events are appended to the analytics log only when asked for. Ads are not shown.
 // Every request that reaches the host, and every answer, is written to the trace.
 class DesktopHost : public IConnectorAdEventListener,
                     public IConnectorMessageEventListener,
                     public IConnectorCustomEventListener {
 public:
+    // The event code of the host's offer wall ("Games" on the result screen).
+    static constexpr int kOfferWallEvent = 4;
+
     DesktopHost(const std::string& dataDir, HostPresenter* presenter, TraceWriter* trace, HostServices services);
     ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
@@ -98,6 +107,7 @@ private:
     void traceAnswer(const char* call, const std::vector<JsonValue>& args) const;
     void share(const char* message, const char* link, const char* tag);
     void open(const std::string& link);
+    void openAbout();
     void answerExit(bool done);
     long long now() const;
     bool japanese() const;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -99,7 +100,17 @@ protected:
             opened.push_back(link);
             return true;
         };
+        services.openAboutPage = [this]() {
+            opened.push_back("about page");
+            return true;
+        };
         services.now = [] { return 86400LL; };
+        makeHost(services);
+    }
+
+    void makeHost(const desktop::HostServices& services)
+    {
+        host.reset();
         host = std::make_unique<desktop::DesktopHost>(writablePath(), &presenter, &trace, services);
         host->registerWithConnector();
     }
@@ -224,10 +235,14 @@ TEST_F(DesktopHostTest, TheExitQuestionLeadsToExitProcessed)
 
 TEST_F(DesktopHostTest, SharesAreCopiedToTheClipboardWithANotice)
 {
-    EXPECT_TRUE(connector->postTweet("Get jewels! Score:200 at Stage0", "https://store.example/q", "Scene Main"));
+    EXPECT_TRUE(connector->postTweet("Get jewels! Score:200 at Stage0", "https://quibo.games.test/", "Scene Main"));
     EXPECT_TRUE(connector->postLine("In Jail.", nullptr, nullptr));
-    EXPECT_EQ(clipboard, (std::vector<std::string>{"Get jewels! Score:200 at Stage0 https://store.example/q", "In Jail."}));
-    EXPECT_EQ(presenter.notices, (std::vector<std::string>{"Copied to the clipboard", "Copied to the clipboard"}));
+    // The game's own store link (a placeholder id in the phone store) is no use on a desktop.
+    EXPECT_TRUE(connector->postTweet("Get jewels!", "https://play.google.com/store/apps/details?id=org.example.quibo",
+                                     "Scene Main"));
+    EXPECT_EQ(clipboard, (std::vector<std::string>{"Get jewels! Score:200 at Stage0 https://quibo.games.test/",
+                                                   "In Jail.", "Get jewels!"}));
+    EXPECT_EQ(presenter.notices, (std::vector<std::string>(3, "Copied to the clipboard")));
     EXPECT_NE(traceLines()[1].find(R"("call":"onPostTweet","args":["In Jail.","",""])"), std::string::npos);
 
     clipboardWorks = false;
@@ -235,17 +250,26 @@ TEST_F(DesktopHostTest, SharesAreCopiedToTheClipboardWithANotice)
     EXPECT_EQ(presenter.notices.back(), "No clipboard to copy to");
 }
 
-TEST_F(DesktopHostTest, OnlyWebPagesAreOpened)
+TEST_F(DesktopHostTest, WebPagesOpenAndPlaceholdersAndTheStoreOpenTheAboutPage)
 {
-    connector->openUrl("https://quibo.example/");
+    connector->openUrl("https://sdl.test/credits");
     connector->openUrl("javascript:alert(1)");
     connector->openUrl("file:///etc/passwd");
+    connector->openUrl("https://quibo.example/");
     connector->openGooglePlay("market://search?q=pub:Quibo+Project");
     connector->openGooglePlay("market://launch?x");
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://quibo.example/",
-                                                "https://play.google.com/store/search?q=pub:Quibo+Project"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://sdl.test/credits", "about page", "about page", "about page"}));
     // Every request reached the host, opened or not.
-    EXPECT_EQ(traceLines().size(), 5u);
+    EXPECT_EQ(traceLines().size(), 6u);
+}
+
+TEST_F(DesktopHostTest, TheOfferWallAnswersWithANotice)
+{
+    connector->requestEvent(3, desktop::DesktopHost::kOfferWallEvent, -1, -1);
+    connector->requestEvent(3, 1, -1, -1);
+    EXPECT_EQ(presenter.notices, (std::vector<std::string>{"No game list on the desktop"}));
+    frame();
+    EXPECT_EQ(recorder.answers.size(), 2u) << "both are answered as before";
 }
 
 TEST_F(DesktopHostTest, ScorePostsAreKeptAndShownOnRanking)
@@ -263,8 +287,16 @@ TEST_F(DesktopHostTest, ScorePostsAreKeptAndShownOnRanking)
     EXPECT_NE(traceLines()[2].find(R"("call":"onShowLeaderboard","args":[null])"), std::string::npos);
 }
 
-TEST_F(DesktopHostTest, AnalyticsEventsAreAppendedToTheLog)
+TEST_F(DesktopHostTest, AnalyticsEventsAreKeptOnlyWhenAskedFor)
 {
+    EXPECT_TRUE(connector->sendGAEvent("Game Center", "Scene Title", "Click", 0));
+    EXPECT_FALSE(std::filesystem::exists(writablePath() + "analytics.log"));
+    EXPECT_NE(traceLines().at(0).find(R"("call":"onSendGAEvent")"), std::string::npos) << "the trace sees it";
+
+    desktop::HostServices keeping;
+    keeping.keepAnalytics = true;
+    keeping.now = [] { return 86400LL; };
+    makeHost(keeping);
     EXPECT_TRUE(connector->sendGAEvent("Game Center", "Scene Title", "Click", 0));
     EXPECT_EQ(readFile(writablePath() + "analytics.log"),
               "{\"time\":\"1970-01-02T00:00:00Z\",\"category\":\"Game Center\",\"action\":\"Scene Title\","

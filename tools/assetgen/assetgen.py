@@ -21,6 +21,10 @@ import icons  # noqa: E402
 import particles  # noqa: E402
 import sound  # noqa: E402
 
+# Written by hand, not by the generator, and listed so that the list names every file: the desktop's
+# about page (what the game is, its licence and credits), which the desktop host opens.
+KEPT_BY_HAND = ["desktop/about.html"]
+
 DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
 
@@ -39,7 +43,7 @@ def _render(job):
 def write_manifest(out):
     """assets/MANIFEST: 'path width height' per image, 'path' per other file, sorted."""
     lines = ["%s %d %d" % (p, w, h) for p, w, h, _ in catalog.IMAGES]
-    lines += list(catalog.PARTICLES) + [p for p, _ in sound.SOUNDS] + [icons.SVG]
+    lines += list(catalog.PARTICLES) + [p for p, _ in sound.SOUNDS] + [icons.SVG] + KEPT_BY_HAND
     with open(os.path.join(out, "MANIFEST"), "w", encoding="ascii", newline="\n") as f:
         f.write("\n".join(sorted(lines)) + "\n")
 
