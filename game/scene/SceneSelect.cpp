@@ -71,10 +71,12 @@ bool SceneSelect::onCreate(int, const ASceneParameter&)
 
     MyResultManager* const results = MyResultManager::sharedManager();
     std::vector<engine::MenuItem*> items;
+    engine::MenuItem* lastOpen = nullptr;   // Enter starts the furthest room open
     for (int room = 0; room < kRoomCount; ++room) {
         engine::MenuItemImage* tile = nullptr;
         if (isOpen(room)) {
             tile = createOpenTile(room, results->getValue(room).getState());
+            lastOpen = tile;
         } else {
             tile = engine::MenuItemImage::create(kLockedTileImage, kLockedTileImage,
                                                  engine::Callback(this, &SceneSelect::onMenuSelect));
@@ -86,6 +88,9 @@ bool SceneSelect::onCreate(int, const ASceneParameter&)
         tile->setPosition(tileCenter(room, background));
         items.push_back(tile);
     }
+
+    if (lastOpen)
+        lastOpen->setKeyboardDefault(true);
 
     engine::MenuItemImage* const home = engine::MenuItemImage::create(
         "image/main_button_title.png", "image/main_button_title.png", engine::Callback(this, &SceneSelect::onMenuHome));

@@ -15,6 +15,8 @@
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/input/TouchTargets.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
@@ -31,6 +33,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/FrameFit.h"
 #include "platform/desktop/GameWatcher.h"
+#include "platform/desktop/HelpText.h"
 #include "platform/desktop/HostOverlay.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "platform/desktop/TraceWriter.h"
@@ -43,7 +46,11 @@ namespace desktop {
 namespace {
 
 constexpr const char* kWindowIcon = "desktop/quibo.png";
+constexpr const char* kAboutPage = "desktop/about.html";
 constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+constexpr int kMinimumWindowWidth = 360;    // half the 720 x 960 design size
+constexpr int kMinimumWindowHeight = 480;
+constexpr float kHelpTextSize = 22;
 
 // Ctrl-C or a kill ends a run without a window cleanly (a window gets SDL's quit event instead).
 volatile std::sig_atomic_t stopRequested = 0;
@@ -133,10 +140,14 @@ std::unique_ptr<engine::Backend> DesktopGame::openVideo(const FrameFit& fit) con
     if (!video)
         return nullptr;
     // The window takes the whole size asked for; SDL scales the frame into it with the bars.
-    if (SDL_Window* window = SDL_RenderGetWindow(video->sdlRenderer()); window && fit.hasBars()) {
+    SDL_Window* window = SDL_RenderGetWindow(video->sdlRenderer());
+    if (window && fit.hasBars()) {
         SDL_SetWindowSize(window, fit.surfaceWidth, fit.surfaceHeight);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    // Below half the design size the texts cannot be read.
+    if (window)
+        SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowHeight);
     return video;
 }
 
@@ -162,8 +173,13 @@ void DesktopGame::installBackend(std::unique_ptr<engine::Backend> video, const F
     auto wrapper = std::make_unique<DesktopBackend>(std::move(video), options.video == DesktopOptions::Video::Window);
     backend = wrapper.get();
     backend->setSurface(fit);
-    backend->setKeyRouter([this](ScriptKey key) { pressKey(key); });
+    backend->setKeyRouter([this](DesktopKey key) { pressKey(key); });
     backend->setCapturesKeys([this]() { return overlay->isDialogOpen(); });
+    backend->setOnTouchDown([this]() { overlay->dismissNotice(); });
+    backend->setOnWindow([this](bool background) {
+        const bool ja = engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese;
+        overlay->showPaused(background, ja ? "一時停止中" : "Paused");
+    });
     backend->setAfterInput([this]() { watcher->afterInput(); });
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(std::move(wrapper));
@@ -178,7 +194,11 @@ void DesktopGame::startHost()
         browser = std::make_unique<BrowserLauncher>();
         services.copyToClipboard = copyToClipboard;
         services.openLink = [this](const std::string& link) { return browser->open(link); };
+        services.openAboutPage = [this]() {
+            return browser->openPage(engine::FileUtils::getInstance()->fullPathForFilename(kAboutPage));
+        };
     }
+    services.keepAnalytics = options.analytics;
     host = std::make_unique<DesktopHost>(engine::FileUtils::getInstance()->getWritablePath(), overlay.get(),
                                          trace.get(), std::move(services));
     host->registerWithConnector();
@@ -275,6 +295,7 @@ void DesktopGame::stop()
     if (!started && !trace)
         return;
     watcher.reset();
+    ring.clear();
     if (overlay)
         overlay->clear();
     if (started) {
@@ -300,20 +321,99 @@ void DesktopGame::stop()
     trace.reset();
 }
 
-void DesktopGame::pressKey(ScriptKey key)
+void DesktopGame::pressDialogKey(DesktopKey key)
+{
+    switch (key) {
+    case DesktopKey::Press: overlay->pickDefault(); break;
+    case DesktopKey::Back: overlay->cancel(); break;
+    // The first button sits on the right: Left and Tab go on to the second.
+    case DesktopKey::Left:
+    case DesktopKey::Up:
+    case DesktopKey::Next: overlay->moveHighlight(1); break;
+    case DesktopKey::Right:
+    case DesktopKey::Down:
+    case DesktopKey::Previous: overlay->moveHighlight(-1); break;
+    case DesktopKey::FullScreen: toggleFullScreen(); break;
+    default: break;   // the menu key and the help do nothing under a dialog
+    }
+}
+
+void DesktopGame::pressKey(DesktopKey key)
 {
     if (overlay && overlay->isDialogOpen()) {
-        if (key == ScriptKey::Enter)
-            overlay->pickDefault();
-        else if (key == ScriptKey::Back)
-            overlay->cancel();
-        return;   // the menu key does nothing under a dialog
+        pressDialogKey(key);
+        return;
+    }
+    if (key != DesktopKey::Back && key != DesktopKey::Menu) {
+        keyboardUsed = true;
+        followRing();
     }
     engine::Director* director = engine::Director::getInstance();
-    if (key == ScriptKey::Back)
-        director->getKeypadDispatcher()->dispatchBack();
-    else if (key == ScriptKey::Menu)
-        director->getKeypadDispatcher()->dispatchMenu();
+    switch (key) {
+    case DesktopKey::Back: director->getKeypadDispatcher()->dispatchBack(); break;
+    case DesktopKey::Menu: director->getKeypadDispatcher()->dispatchMenu(); break;
+    case DesktopKey::Help: showHelp(); break;
+    case DesktopKey::FullScreen: toggleFullScreen(); break;
+    case DesktopKey::Press: pressFocused(); break;
+    case DesktopKey::Up: ring.move(FocusRing::Move::Up); break;
+    case DesktopKey::Down: ring.move(FocusRing::Move::Down); break;
+    case DesktopKey::Left: ring.move(FocusRing::Move::Left); break;
+    case DesktopKey::Right: ring.move(FocusRing::Move::Right); break;
+    case DesktopKey::Next: ring.move(FocusRing::Move::Next); break;
+    case DesktopKey::Previous: ring.move(FocusRing::Move::Previous); break;
+    }
+}
+
+// The ring presses as a finger would: down on the focused box's centre, up two frames later, so the
+// game's own touch rules decide what happens.
+void DesktopGame::pressFocused()
+{
+    if (pressing)
+        return;
+    followRing();
+    pressing = ring.pressPoint();
+    if (!pressing)
+        return;
+    overlay->dismissNotice();
+    backend->queueTouch(DesktopBackend::TouchPhase::Began, *pressing);
+    releaseIn = 2;
+}
+
+void DesktopGame::releasePress()
+{
+    if (!pressing || --releaseIn > 0)
+        return;
+    backend->queueTouch(DesktopBackend::TouchPhase::Ended, *pressing);
+    pressing.reset();
+}
+
+void DesktopGame::followRing()
+{
+    engine::Scene* scene = HostOverlay::shownScene();
+    const engine::Director* director = engine::Director::getInstance();
+    // Under a dialog the keys move the dialog's highlight; during a scene change nothing is pressed.
+    if (!scene || overlay->isDialogOpen() || director->getNextScene()) {
+        ring.follow({}, scene);
+        return;
+    }
+    ring.follow(engine::touchTargets(scene, *director->getTouchDispatcher()), scene);
+}
+
+void DesktopGame::showHelp()
+{
+    const HelpText help = helpText(engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese);
+    HostDialog dialog;
+    dialog.title = help.title;
+    dialog.message = help.body;
+    dialog.messageSize = kHelpTextSize;
+    dialog.buttons = {"OK"};
+    overlay->showDialog(std::move(dialog));
+}
+
+void DesktopGame::toggleFullScreen()
+{
+    if (auto* sdl = dynamic_cast<engine::SdlBackend*>(&backend->inner()))
+        sdl->toggleFullscreen();
 }
 
 void DesktopGame::startRequestedRoom()
@@ -370,6 +470,9 @@ int DesktopGame::run()
         director->mainLoop();
         watcher->afterFrame();
         overlay->follow();
+        releasePress();
+        if (keyboardUsed)
+            followRing();
         if (roomPending)
             startRequestedRoom();
         if (browser)

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/desktop/CommandLine.h"
+#include "platform/desktop/DesktopKey.h"
+#include "platform/desktop/FocusRing.h"
 #include "platform/desktop/ScriptRunner.h"
 
 class GameApplication;
@@ -64,7 +66,13 @@ private:
     void startAutoplay(std::uint32_t seed);
     void reportAutoplay();
     void stop();
-    void pressKey(ScriptKey key);
+    void pressKey(DesktopKey key);
+    void pressDialogKey(DesktopKey key);
+    void pressFocused();
+    void showHelp();
+    void toggleFullScreen();
+    void followRing();
+    void releasePress();
     void startRequestedRoom();
     bool headless() const { return options.video != DesktopOptions::Video::Window; }
 
@@ -83,6 +91,10 @@ private:
     TracingAudioEngine* audio = nullptr;         // owned by the engine's audio slot
     bool started = false;
     bool roomPending = false;
+    FocusRing ring;
+    bool keyboardUsed = false;                   // the ring follows the screen once a key moved it
+    std::optional<engine::Point> pressing;       // a press of the ring: released two frames later
+    int releaseIn = 0;
 };
 
 } // namespace desktop

@@ -100,19 +100,23 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand&
     }
 
     if (name == "key") {
+        static const struct {
+            std::string_view name;
+            ScriptKey key;
+        } keys[] = {{"back", ScriptKey::Back}, {"menu", ScriptKey::Menu},   {"enter", ScriptKey::Enter},
+                    {"space", ScriptKey::Space}, {"up", ScriptKey::Up},       {"down", ScriptKey::Down},
+                    {"left", ScriptKey::Left},   {"right", ScriptKey::Right}, {"tab", ScriptKey::Tab},
+                    {"help", ScriptKey::Help}};
         if (arguments != 1)
-            return "expected: key back|menu|enter";
-        const std::string_view key = words[1];
-        if (key == "back")
-            command.key = ScriptKey::Back;
-        else if (key == "menu")
-            command.key = ScriptKey::Menu;
-        else if (key == "enter")
-            command.key = ScriptKey::Enter;
-        else
-            return "the key must be back, menu or enter";
-        command.kind = Kind::Key;
-        return {};
+            return "expected: key back|menu|enter|space|up|down|left|right|tab|help";
+        for (const auto& known : keys) {
+            if (words[1] == known.name) {
+                command.key = known.key;
+                command.kind = Kind::Key;
+                return {};
+            }
+        }
+        return "the key must be back, menu, enter, space, up, down, left, right, tab or help";
     }
 
     if (name == "wait-for") {

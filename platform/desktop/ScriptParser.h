@@ -7,7 +7,7 @@
 namespace desktop {
 
 // The keys a script can press.
-enum class ScriptKey { Back, Menu, Enter };
+enum class ScriptKey { Back, Menu, Enter, Space, Up, Down, Left, Right, Tab, Help };
 
 // One line of a script of input, already checked.
 struct ScriptCommand {
