@@ -83,6 +83,7 @@ std::string apply(const std::string& option, const std::string& value, DesktopOp
     } else if (option == "--size") {
         if (!parseSize(value, options.width, options.height))
             return "--size takes WxH in pixels, each side from 1 to " + std::to_string(kMaxFrameSide);
+        options.sizeGiven = true;
     } else if (option == "--video") {
         if (value == "window")
             options.video = DesktopOptions::Video::Window;
@@ -191,7 +192,8 @@ std::string usageText(const std::string& program)
            "  --data-dir DIR       keep results and settings in DIR (default $QUIBO_DATA_DIR,\n"
            "                       else $XDG_DATA_HOME/quibo, else ~/.local/share/quibo)\n"
            "  --lang en|ja         language of the texts (default from LC_ALL, LC_MESSAGES, LANG)\n"
-           "  --size WxH           frame size in pixels (default 540x720)\n"
+           "  --size WxH           frame size in pixels (default 540x720; a window: the size it had\n"
+           "                       when last closed, and at least 360x480)\n"
            "  --video MODE         window (default), offscreen (draw into memory) or none (draw nothing)\n"
            "  --fixed-step         every frame advances exactly 1/60 s\n"
            "  --frames N           exit with status 0 after N frames\n"

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/backend/null/NullBackend.h"
@@ -35,8 +36,10 @@
 #include "platform/desktop/GameWatcher.h"
 #include "platform/desktop/HelpText.h"
 #include "platform/desktop/HostOverlay.h"
+#include "platform/desktop/QuietLibraries.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "platform/desktop/TraceWriter.h"
+#include "platform/desktop/WindowPlacement.h"
 #include "platform/desktop/TracingAudioEngine.h"
 #include "platform/desktop/autoplay/Autoplayer.h"
 #include "platform/desktop/autoplay/MemoryUse.h"
@@ -48,8 +51,6 @@ namespace {
 constexpr const char* kWindowIcon = "desktop/quibo.png";
 constexpr const char* kAboutPage = "desktop/about.html";
 constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
-constexpr int kMinimumWindowWidth = 360;    // half the 720 x 960 design size
-constexpr int kMinimumWindowHeight = 480;
 constexpr float kHelpTextSize = 22;
 
 // Ctrl-C or a kill ends a run without a window cleanly (a window gets SDL's quit event instead).
@@ -115,8 +116,12 @@ void DesktopGame::useDirectoriesAndLanguage() const
 {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(findAssetDirectory(currentAssetSearch()));
-    if (!options.dataDir.empty())
-        files->setWritablePath(options.dataDir);
+    // Made absolute: the engine reads a relative path against the asset directory.
+    if (!options.dataDir.empty()) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(options.dataDir, error);
+        files->setWritablePath(error ? options.dataDir : absolute.string());
+    }
     files->ensureWritablePath();
     if (options.language)
         engine::Application::setCurrentLanguage(*options.language == DesktopOptions::Language::Japanese
@@ -147,7 +152,9 @@ std::unique_ptr<engine::Backend> DesktopGame::openVideo(const FrameFit& fit) con
     }
     // Below half the design size the texts cannot be read.
     if (window)
-        SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowHeight);
+        SDL_SetWindowMinimumSize(window, WindowPlacement::kMinimumWidth, WindowPlacement::kMinimumHeight);
+    if (window && startsFullScreen)
+        video->toggleFullscreen();
     return video;
 }
 
@@ -155,8 +162,10 @@ std::unique_ptr<engine::Backend> DesktopGame::openVideo(const FrameFit& fit) con
 void DesktopGame::installPlayer()
 {
     std::unique_ptr<engine::AudioEngine> player;
-    if (options.video == DesktopOptions::Video::Window)
+    if (options.video == DesktopOptions::Video::Window) {
+        quietAudioLibrary();
         player = engine::SdlAudioEngine::create();
+    }
     else
         player = std::make_unique<engine::SilentAudioEngine>();
     TraceWriter* const tracing = trace.get();
@@ -266,6 +275,8 @@ bool DesktopGame::start()
     if (!options.trace.empty() && !trace->open(options.trace))
         return false;
 
+    if (options.video == DesktopOptions::Video::Window)
+        placeWindow();
     const FrameFit fit = fitGameFrame(options.width, options.height);
     if (fit.hasBars())
         engine::log("the game keeps a frame of %d x %d inside %d x %d, with black bars", fit.frameWidth,
@@ -294,6 +305,7 @@ void DesktopGame::stop()
 {
     if (!started && !trace)
         return;
+    rememberWindow();
     watcher.reset();
     ring.clear();
     if (overlay)
@@ -319,6 +331,41 @@ void DesktopGame::stop()
     overlay.reset();
     browser.reset();
     trace.reset();
+}
+
+// A window opens as it was left (unless --size says otherwise), and never below half the design size.
+void DesktopGame::placeWindow()
+{
+    if (!options.sizeGiven) {
+        if (const std::optional<WindowPlacement> saved = WindowPlacement::load(*engine::UserDefault::getInstance())) {
+            options.width = saved->width;
+            options.height = saved->height;
+            startsFullScreen = saved->fullScreen;
+        }
+    }
+    const WindowPlacement asked{options.width, options.height, startsFullScreen};
+    const WindowPlacement opened = asked.atLeastMinimum();
+    if (opened.width != asked.width || opened.height != asked.height)
+        engine::log("a window of %d x %d cannot be read; opening it at %d x %d", asked.width, asked.height,
+                    opened.width, opened.height);
+    options.width = opened.width;
+    options.height = opened.height;
+}
+
+// The window's size and full screen go with the settings, for the next run.
+void DesktopGame::rememberWindow() const
+{
+    auto* sdl = backend ? dynamic_cast<engine::SdlBackend*>(&backend->inner()) : nullptr;
+    SDL_Window* window = sdl ? SDL_RenderGetWindow(sdl->sdlRenderer()) : nullptr;
+    if (!window)
+        return;
+    WindowPlacement placement{options.width, options.height, false};
+    placement.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!placement.fullScreen)   // full screen, the window's own size is the one it had before
+        SDL_GetWindowSize(window, &placement.width, &placement.height);
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    placement.atLeastMinimum().store(*settings);
+    settings->flush();
 }
 
 void DesktopGame::pressDialogKey(DesktopKey key)

@@ -73,6 +73,8 @@ private:
     void toggleFullScreen();
     void followRing();
     void releasePress();
+    void placeWindow();
+    void rememberWindow() const;
     void startRequestedRoom();
     bool headless() const { return options.video != DesktopOptions::Video::Window; }
 
@@ -95,6 +97,7 @@ private:
     bool keyboardUsed = false;                   // the ring follows the screen once a key moved it
     std::optional<engine::Point> pressing;       // a press of the ring: released two frames later
     int releaseIn = 0;
+    bool startsFullScreen = false;
 };
 
 } // namespace desktop

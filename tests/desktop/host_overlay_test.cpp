@@ -162,3 +162,18 @@ TEST_F(HostOverlayTest, ANoticeGoesWithItsSceneAndAtTheNextTouch)
     EXPECT_EQ(overlay.noticeNode(), nullptr);
     EXPECT_EQ(next->getChildrenCount(), 0u);
 }
+
+// While the window is away the game is paused, and the screen says so until it comes back.
+TEST_F(HostOverlayTest, APausedSignStaysWhileTheWindowIsAway)
+{
+    overlay.showPaused(true, "Paused");
+    ASSERT_NE(overlay.pausedNode(), nullptr);
+    EXPECT_EQ(overlay.pausedNode()->getParent(), scene);
+    stepSeconds(desktop::HostOverlay::kNoticeSeconds + 1);
+    overlay.follow();
+    ASSERT_NE(overlay.pausedNode(), nullptr) << "no timer takes it away";
+    EXPECT_TRUE(overlay.pausedNode()->isVisible());
+    overlay.showPaused(false, "Paused");
+    EXPECT_EQ(overlay.pausedNode(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}

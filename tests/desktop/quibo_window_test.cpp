@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -142,4 +143,63 @@ TEST_F(QuiboWindow, AClickOnStartReachesTheRoomSelect)
         desktoptest::eventsOf(desktoptest::readLines(dir.file("window.jsonl")), "sound");
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.back(), R"({"event":"sound","kind":"effect","file":"sound/cursor33.ogg"})");
+}
+
+// The window opens as it was left: its size (never below half the design size, which a tiny
+// --size is grown to) and full screen, which Alt+Enter switches, kept with the settings in a data
+// directory given as a relative path. With SDL on ALSA and no sound card, the library's own error
+// lines stay off the terminal: the game says once that there is no sound.
+TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQuiet)
+{
+    const std::string xdotool = desktoptest::findOnPath("xdotool");
+    if (xdotool.empty())
+        GTEST_SKIP() << "xdotool is not installed (./run installs it)";
+    std::vector<std::string> environment = windowEnvironment();
+    environment[1] = "SDL_AUDIODRIVER=alsa";
+    const std::vector<std::string> common = {"--fixed-step", "--data-dir", "data", "--lang", "en"};
+    const auto args = [&](std::vector<std::string> more) {
+        more.insert(more.end(), common.begin(), common.end());
+        return more;
+    };
+
+    desktoptest::writeFile(dir.file("shot.txt"), "wait-for scene 0\nwait 5\nscreenshot shot.png\nquit\n");
+    const ProcessResult tiny = desktoptest::runProcess(desktoptest::quiboExecutable(),
+                                                       args({"--script", "shot.txt", "--size", "120x100"}),
+                                                       dir.path(), environment);
+    ASSERT_EQ(tiny.status, 0) << describe(tiny);
+    EXPECT_EQ(tiny.err.find("ALSA lib"), std::string::npos) << tiny.err;
+    EXPECT_NE(tiny.err.find("opening it at 576 x 480"), std::string::npos) << tiny.err;
+    engine::DecodedImage shot;
+    ASSERT_TRUE(decode(dir.file("shot.png"), shot));
+    EXPECT_EQ(shot.width, 576);
+    EXPECT_EQ(shot.height, 480);
+
+    // No --size: the size it had. Alt+Enter, from the X server, switches to full screen.
+    desktoptest::writeFile(dir.file("ready.txt"),
+                           "wait-for scene 0\nwait 5\nscreenshot shot.png\nscreenshot ready.png\nwait 240\nquit\n");
+    std::filesystem::remove(dir.file("shot.png"));
+    const std::string out = dir.file("quibo.out"), err = dir.file("quibo.err");
+    const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), args({"--script", "ready.txt"}),
+                                                dir.path(), environment, out, err);
+    ASSERT_GT(quibo, 0);
+    struct stat ready {};
+    for (int i = 0; i < 3000 && stat(dir.file("ready.png").c_str(), &ready) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(stat(dir.file("ready.png").c_str(), &ready), 0) << desktoptest::readFile(err);
+    const std::vector<std::string> x = {"DISPLAY=" + display.name()};
+    const ProcessResult found =
+        desktoptest::runProcess(xdotool, {"search", "--sync", "--name", "^Quibo the Phantom Thief$"}, dir.path(), x, 30);
+    ASSERT_EQ(found.status, 0) << found.err;
+    const std::string window = found.out.substr(0, found.out.find('\n'));
+    const ProcessResult key =
+        desktoptest::runProcess(xdotool, {"key", "--window", window, "alt+Return"}, dir.path(), x, 30);
+    ASSERT_EQ(key.status, 0) << key.err;
+    const ProcessResult result = desktoptest::waitProcess(quibo, 120, out, err);
+    ASSERT_EQ(result.status, 0) << describe(result);
+    ASSERT_TRUE(decode(dir.file("shot.png"), shot));
+    EXPECT_EQ(shot.width, 576);
+    EXPECT_EQ(shot.height, 480);
+    const std::string settings = desktoptest::readFile(dir.file("data/settings.txt"));
+    EXPECT_NE(settings.find("desktop.window.fullscreen=1\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("desktop.window.width=576\n"), std::string::npos) << settings;
 }
