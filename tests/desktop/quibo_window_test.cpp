@@ -52,6 +52,25 @@ protected:
                 "--trace", dir.file(video + ".jsonl"), "--lang", "en"};
     }
 
+    // Until the running program has written `name` (it marks that the window takes input).
+    bool waitForFile(const std::string& name) const
+    {
+        struct stat written {};
+        for (int i = 0; i < 3000 && stat(dir.file(name).c_str(), &written) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return stat(dir.file(name).c_str(), &written) == 0;
+    }
+
+    // The game's window on the X server, by its title; empty (and a failure) when not found.
+    std::string findWindow(const std::string& xdotool) const
+    {
+        const ProcessResult found = desktoptest::runProcess(
+            xdotool, {"search", "--sync", "--name", "^Quibo the Phantom Thief$"}, dir.path(),
+            {"DISPLAY=" + display.name()}, 30);
+        EXPECT_EQ(found.status, 0) << found.err;
+        return found.status == 0 ? found.out.substr(0, found.out.find('\n')) : std::string();
+    }
+
     desktoptest::VirtualDisplay display;
     testsupport::TempDir dir;
 };
@@ -119,17 +138,12 @@ TEST_F(QuiboWindow, AClickOnStartReachesTheRoomSelect)
                                                 dir.path(), windowEnvironment(), out, err);
     ASSERT_GT(quibo, 0);
 
-    struct stat ready {};
-    for (int i = 0; i < 3000 && stat(dir.file("ready.png").c_str(), &ready) != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(stat(dir.file("ready.png").c_str(), &ready), 0) << desktoptest::readFile(err);
+    ASSERT_TRUE(waitForFile("ready.png")) << desktoptest::readFile(err);
 
     // Start is at design (227, 177): (170, 587) in the 540 × 720 window, from its top left.
     const std::vector<std::string> x = {"DISPLAY=" + display.name()};
-    const ProcessResult found =
-        desktoptest::runProcess(xdotool, {"search", "--sync", "--name", "^Quibo the Phantom Thief$"}, dir.path(), x, 30);
-    ASSERT_EQ(found.status, 0) << found.err;
-    const std::string window = found.out.substr(0, found.out.find('\n'));
+    const std::string window = findWindow(xdotool);
+    ASSERT_FALSE(window.empty());
     const ProcessResult click = desktoptest::runProcess(
         xdotool, {"mousemove", "--window", window, "170", "587", "click", "1"}, dir.path(), x, 30);
     ASSERT_EQ(click.status, 0) << click.err;
@@ -182,15 +196,10 @@ TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQui
     const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), args({"--script", "ready.txt"}),
                                                 dir.path(), environment, out, err);
     ASSERT_GT(quibo, 0);
-    struct stat ready {};
-    for (int i = 0; i < 3000 && stat(dir.file("ready.png").c_str(), &ready) != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(stat(dir.file("ready.png").c_str(), &ready), 0) << desktoptest::readFile(err);
+    ASSERT_TRUE(waitForFile("ready.png")) << desktoptest::readFile(err);
     const std::vector<std::string> x = {"DISPLAY=" + display.name()};
-    const ProcessResult found =
-        desktoptest::runProcess(xdotool, {"search", "--sync", "--name", "^Quibo the Phantom Thief$"}, dir.path(), x, 30);
-    ASSERT_EQ(found.status, 0) << found.err;
-    const std::string window = found.out.substr(0, found.out.find('\n'));
+    const std::string window = findWindow(xdotool);
+    ASSERT_FALSE(window.empty());
     const ProcessResult key =
         desktoptest::runProcess(xdotool, {"key", "--window", window, "alt+Return"}, dir.path(), x, 30);
     ASSERT_EQ(key.status, 0) << key.err;
