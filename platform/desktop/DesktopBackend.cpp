@@ -117,6 +117,8 @@ bool DesktopBackend::saveScreenshot(const std::string& path)
 
 void DesktopBackend::queueTouch(TouchPhase phase, const engine::Point& design)
 {
+    if (phase == TouchPhase::Began)
+        touchDown();
     touches.push_back(QueuedTouch{phase, design});
 }
 

@@ -131,7 +131,11 @@ void FocusRing::follow(const std::vector<engine::TouchTarget>& now, const void* 
 
 void FocusRing::show()
 {
-    if (!remembered) {
+    // A screen that names its main button (the result's Next, the title's Start) starts there; else
+    // the ring stays near where it was (the speech gives way to the breaker, the breaker to a cell).
+    const bool named = std::any_of(targets.begin(), targets.end(),
+                                   [](const engine::TouchTarget& target) { return target.keyboardDefault; });
+    if (!remembered || named) {
         index = mainTarget(targets);
         return;
     }

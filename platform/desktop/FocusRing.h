@@ -29,8 +29,8 @@ public:
     // there; when the box goes (a page turning, a button switched off) the ring hides and remembers
     // the place, and comes back if the box does. A new screen forgets the ring. Draws the ring.
     void follow(const std::vector<engine::TouchTarget>& targets, const void* screen);
-    // Moves the ring. A hidden ring is shown instead: on the target nearest the place it remembers,
-    // else on the screen's main target (see mainTarget).
+    // Moves the ring. A hidden ring is shown instead: on the screen's keyboard default if it has
+    // one, else on the target nearest the place it remembers, else on the main target.
     void move(Move direction);
     // Where a press touches: the focused box's centre, showing the ring first as move() would when
     // it is hidden. Empty when the screen has nothing to touch.

@@ -80,6 +80,13 @@ TEST(FocusRing, TheRingHidesWhileItsBoxIsGoneAndANewScreenForgetsIt)
     ASSERT_TRUE(press);
     EXPECT_EQ(*press, engine::Point(200, 100));
 
+    // Where the ring's box goes and the screen names its main button, the ring goes there.
+    std::vector<engine::TouchTarget> named = without;
+    named.erase(named.begin() + 1);
+    named[0].keyboardDefault = true;
+    ring.follow(named, &screen);
+    EXPECT_EQ(*ring.pressPoint(), engine::Point(100, 100));
+
     ring.follow(kGrid, &otherScreen);
     EXPECT_FALSE(ring.focused());
     EXPECT_EQ(*ring.pressPoint(), engine::Point(100, 200)) << "a new screen presses its main target";
