@@ -16,8 +16,6 @@
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/input/TouchTargets.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
@@ -34,8 +32,8 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/FrameFit.h"
 #include "platform/desktop/GameWatcher.h"
-#include "platform/desktop/HelpText.h"
 #include "platform/desktop/HostOverlay.h"
+#include "platform/desktop/KeyboardPlay.h"
 #include "platform/desktop/QuietLibraries.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "platform/desktop/TraceWriter.h"
@@ -51,7 +49,6 @@ namespace {
 constexpr const char* kWindowIcon = "desktop/quibo.png";
 constexpr const char* kAboutPage = "desktop/about.html";
 constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
-constexpr float kHelpTextSize = 22;
 
 // Ctrl-C or a kill ends a run without a window cleanly (a window gets SDL's quit event instead).
 volatile std::sig_atomic_t stopRequested = 0;
@@ -165,9 +162,9 @@ void DesktopGame::installPlayer()
     if (options.video == DesktopOptions::Video::Window) {
         quietAudioLibrary();
         player = engine::SdlAudioEngine::create();
-    }
-    else
+    } else {
         player = std::make_unique<engine::SilentAudioEngine>();
+    }
     TraceWriter* const tracing = trace.get();
     auto traced = std::make_unique<TracingAudioEngine>(
         std::move(player), [tracing](TracingAudioEngine::Kind kind, const std::string& file) {
@@ -182,7 +179,8 @@ void DesktopGame::installBackend(std::unique_ptr<engine::Backend> video, const F
     auto wrapper = std::make_unique<DesktopBackend>(std::move(video), options.video == DesktopOptions::Video::Window);
     backend = wrapper.get();
     backend->setSurface(fit);
-    backend->setKeyRouter([this](DesktopKey key) { pressKey(key); });
+    keyboard = std::make_unique<KeyboardPlay>(*overlay, *backend, [this]() { toggleFullScreen(); });
+    backend->setKeyRouter([this](DesktopKey key) { keyboard->press(key); });
     backend->setCapturesKeys([this]() { return overlay->isDialogOpen(); });
     backend->setOnTouchDown([this]() { overlay->dismissNotice(); });
     backend->setOnWindow([this](bool background) {
@@ -307,7 +305,7 @@ void DesktopGame::stop()
         return;
     rememberWindow();
     watcher.reset();
-    ring.clear();
+    keyboard.reset();
     if (overlay)
         overlay->clear();
     if (started) {
@@ -366,95 +364,6 @@ void DesktopGame::rememberWindow() const
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     placement.atLeastMinimum().store(*settings);
     settings->flush();
-}
-
-void DesktopGame::pressDialogKey(DesktopKey key)
-{
-    switch (key) {
-    case DesktopKey::Press: overlay->pickDefault(); break;
-    case DesktopKey::Back: overlay->cancel(); break;
-    // The first button sits on the right: Left and Tab go on to the second.
-    case DesktopKey::Left:
-    case DesktopKey::Up:
-    case DesktopKey::Next: overlay->moveHighlight(1); break;
-    case DesktopKey::Right:
-    case DesktopKey::Down:
-    case DesktopKey::Previous: overlay->moveHighlight(-1); break;
-    case DesktopKey::FullScreen: toggleFullScreen(); break;
-    default: break;   // the menu key and the help do nothing under a dialog
-    }
-}
-
-void DesktopGame::pressKey(DesktopKey key)
-{
-    if (overlay && overlay->isDialogOpen()) {
-        pressDialogKey(key);
-        return;
-    }
-    if (key != DesktopKey::Back && key != DesktopKey::Menu) {
-        keyboardUsed = true;
-        followRing();
-    }
-    engine::Director* director = engine::Director::getInstance();
-    switch (key) {
-    case DesktopKey::Back: director->getKeypadDispatcher()->dispatchBack(); break;
-    case DesktopKey::Menu: director->getKeypadDispatcher()->dispatchMenu(); break;
-    case DesktopKey::Help: showHelp(); break;
-    case DesktopKey::FullScreen: toggleFullScreen(); break;
-    case DesktopKey::Press: pressFocused(); break;
-    case DesktopKey::Up: ring.move(FocusRing::Move::Up); break;
-    case DesktopKey::Down: ring.move(FocusRing::Move::Down); break;
-    case DesktopKey::Left: ring.move(FocusRing::Move::Left); break;
-    case DesktopKey::Right: ring.move(FocusRing::Move::Right); break;
-    case DesktopKey::Next: ring.move(FocusRing::Move::Next); break;
-    case DesktopKey::Previous: ring.move(FocusRing::Move::Previous); break;
-    }
-}
-
-// The ring presses as a finger would: down on the focused box's centre, up two frames later, so the
-// game's own touch rules decide what happens.
-void DesktopGame::pressFocused()
-{
-    if (pressing)
-        return;
-    followRing();
-    pressing = ring.pressPoint();
-    if (!pressing)
-        return;
-    overlay->dismissNotice();
-    backend->queueTouch(DesktopBackend::TouchPhase::Began, *pressing);
-    releaseIn = 2;
-}
-
-void DesktopGame::releasePress()
-{
-    if (!pressing || --releaseIn > 0)
-        return;
-    backend->queueTouch(DesktopBackend::TouchPhase::Ended, *pressing);
-    pressing.reset();
-}
-
-void DesktopGame::followRing()
-{
-    engine::Scene* scene = HostOverlay::shownScene();
-    const engine::Director* director = engine::Director::getInstance();
-    // Under a dialog the keys move the dialog's highlight; during a scene change nothing is pressed.
-    if (!scene || overlay->isDialogOpen() || director->getNextScene()) {
-        ring.follow({}, scene);
-        return;
-    }
-    ring.follow(engine::touchTargets(scene, *director->getTouchDispatcher()), scene);
-}
-
-void DesktopGame::showHelp()
-{
-    const HelpText help = helpText(engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese);
-    HostDialog dialog;
-    dialog.title = help.title;
-    dialog.message = help.body;
-    dialog.messageSize = kHelpTextSize;
-    dialog.buttons = {"OK"};
-    overlay->showDialog(std::move(dialog));
 }
 
 void DesktopGame::toggleFullScreen()
@@ -517,9 +426,7 @@ int DesktopGame::run()
         director->mainLoop();
         watcher->afterFrame();
         overlay->follow();
-        releasePress();
-        if (keyboardUsed)
-            followRing();
+        keyboard->afterFrame();
         if (roomPending)
             startRequestedRoom();
         if (browser)

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "platform/desktop/CommandLine.h"
-#include "platform/desktop/DesktopKey.h"
-#include "platform/desktop/FocusRing.h"
 #include "platform/desktop/ScriptRunner.h"
 
 class GameApplication;
@@ -29,6 +27,7 @@ class DesktopHost;
 struct FrameFit;
 class GameWatcher;
 class HostOverlay;
+class KeyboardPlay;
 class TraceWriter;
 class TracingAudioEngine;
 
@@ -66,13 +65,7 @@ private:
     void startAutoplay(std::uint32_t seed);
     void reportAutoplay();
     void stop();
-    void pressKey(DesktopKey key);
-    void pressDialogKey(DesktopKey key);
-    void pressFocused();
-    void showHelp();
     void toggleFullScreen();
-    void followRing();
-    void releasePress();
     void placeWindow();
     void rememberWindow() const;
     void startRequestedRoom();
@@ -88,15 +81,12 @@ private:
     std::unique_ptr<GameWatcher> watcher;
     std::unique_ptr<GameApplication> application;
     std::unique_ptr<autoplay::Autoplayer> autoplayer;
+    std::unique_ptr<KeyboardPlay> keyboard;
     std::size_t attemptsReported = 0;
     DesktopBackend* backend = nullptr;           // owned by the director
     TracingAudioEngine* audio = nullptr;         // owned by the engine's audio slot
     bool started = false;
     bool roomPending = false;
-    FocusRing ring;
-    bool keyboardUsed = false;                   // the ring follows the screen once a key moved it
-    std::optional<engine::Point> pressing;       // a press of the ring: released two frames later
-    int releaseIn = 0;
     bool startsFullScreen = false;
 };
 
