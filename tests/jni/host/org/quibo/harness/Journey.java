@@ -268,58 +268,47 @@ public final class Journey {
         screen.render(70);   // the fade into the room is over: touches are taken
         pending.clear();
 
-        final String title = japanese ? "確認" : "Confirm";
-        final String message = japanese ? "タイトルへ戻りますか？" : "Go back title?";
+        final Object[] question = {MAIN, 6, japanese ? "確認" : "Confirm",
+                japanese ? "タイトルへ戻りますか？" : "Go back title?", null, null};
         final int[] size = screen.imageSize("image/main_button_pause.png");
         final float x = screen.pixelX(screen.visibleOriginX() + screen.visibleWidth() - 10 - size[0] / 2f);
         final float y = screen.pixelY(Screen.DESIGN_HEIGHT - BANNER_PIXELS / 2 - 10 - size[1] / 2f);
         final float awayX = screen.pixelX(360);
         final float awayY = screen.pixelY(480);
 
-        screen.renderer.nativeTouchesBegin(5, x, y);
-        screen.render(1);
-        screen.renderer.nativeTouchesMove(5, awayX, awayY);
-        screen.render(1);
-        screen.renderer.nativeTouchesMove(5, x, y);
-        screen.render(1);
-        expectNoCall("finger 5, still down, has pressed nothing yet", "onShowAlertDialog", MAIN, 6, title, message, null, null);
-        screen.renderer.nativeTouchesEnd(5, x, y);
+        screen.down(5, x, y);
+        screen.move(5, awayX, awayY);
+        screen.move(5, x, y);
+        expectNoCall("finger 5, still down, has pressed nothing yet", "onShowAlertDialog", question);
+        screen.up(5, x, y);
         expectCall("finger 5, off the pause button and back on before it lifts, presses it", 2,
-                "onShowAlertDialog", MAIN, 6, title, message, null, null);
+                "onShowAlertDialog", question);
         JniInterface.responseDialog(MAIN, 6, 2);
         screen.render(5);
 
-        screen.renderer.nativeTouchesBegin(9, x, y);
-        screen.render(1);
-        screen.renderer.nativeTouchesCancel(9, x, y);
-        screen.render(1);
-        screen.renderer.nativeTouchesEnd(9, x, y);
+        screen.down(9, x, y);
+        screen.cancel(9, x, y);
+        screen.up(9, x, y);
         screen.render(3);
-        expectNoCall("finger 9, cancelled on the pause button, presses nothing", "onShowAlertDialog", MAIN, 6,
-                title, message, null, null);
+        expectNoCall("finger 9, cancelled on the pause button, presses nothing", "onShowAlertDialog", question);
 
         screen.renderer.nativeOnPause();
-        screen.renderer.nativeTouchesBegin(6, x, y);
-        screen.render(1);
-        screen.renderer.nativeTouchesEnd(6, x, y);
+        screen.down(6, x, y);
+        screen.up(6, x, y);
         screen.render(60);
         screen.renderer.nativeOnResume();
         screen.render(5);
-        expectNoCall("a tap on the pause button while the game is in the background is dropped", "onShowAlertDialog",
-                MAIN, 6, title, message, null, null);
+        expectNoCall("a tap on the pause button while the game is in the background is dropped",
+                "onShowAlertDialog", question);
 
-        screen.renderer.nativeTouchesBegin(3, x, y);
-        screen.render(1);
-        screen.renderer.nativeTouchesBegin(4, awayX, awayY);
-        screen.render(1);
-        screen.renderer.nativeTouchesMove(4, awayX + 50, awayY);
-        screen.render(1);
-        screen.renderer.nativeTouchesEnd(4, awayX + 50, awayY);
-        screen.render(1);
-        expectNoCall("finger 4 elsewhere ends nothing of finger 3", "onShowAlertDialog", MAIN, 6, title, message, null, null);
-        screen.renderer.nativeTouchesEnd(3, x, y);
+        screen.down(3, x, y);
+        screen.down(4, awayX, awayY);
+        screen.move(4, awayX + 50, awayY);
+        screen.up(4, awayX + 50, awayY);
+        expectNoCall("finger 4 elsewhere ends nothing of finger 3", "onShowAlertDialog", question);
+        screen.up(3, x, y);
         expectCall("finger 3 presses the pause button while finger 4 comes and goes elsewhere", 2,
-                "onShowAlertDialog", MAIN, 6, title, message, null, null);
+                "onShowAlertDialog", question);
 
         screen.renderer.nativeOnPause();
         JniInterface.responseDialog(MAIN, 6, 1);
