@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -296,12 +298,24 @@ TEST_F(DesktopHostTest, UnregisteredTheHostHearsNothing)
 }
 
 // The game-layer handshake waits for the host's main thread; the desktop host plays that thread, so
-// the wait ends by itself.
+// the wait ends by itself, the host looking every few milliseconds rather than every ten seconds.
 TEST_F(DesktopHostTest, TheGameLayerHandshakeIsCompletedByTheHost)
 {
     const std::chrono::milliseconds interval = AConnector::getMainThreadPollInterval();
-    connector->initializedOnGameLayer();
+    std::promise<void> ended;
+    std::future<void> waitEnded = ended.get_future();
+    std::thread game([&] {
+        connector->initializedOnGameLayer();
+        ended.set_value();
+    });
+    const bool endedByTheHost = waitEnded.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!endedByTheHost)
+        connector->completeInitializeFromMainThread();   // lets the waiting thread go, so the test can end
+    game.join();
+
+    EXPECT_TRUE(endedByTheHost) << "nobody but the host could end the wait";
     EXPECT_FALSE(connector->isWaitingForMainThread());
+    EXPECT_LT(AConnector::getMainThreadPollInterval(), interval);
     EXPECT_NE(traceLines().at(0).find(R"("call":"onInitializedOnGameLayer","args":[])"), std::string::npos);
-    AConnector::setMainThreadPollInterval(interval);
+    AConnector::setMainThreadPollInterval(interval);   // the host's few milliseconds stay with this test
 }

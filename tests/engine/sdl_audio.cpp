@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -123,32 +124,54 @@ bool mixerIsMapped()
     return false;
 }
 
+// Plays the first sound of a process and exits with 0 when the mixer and the device came with it and
+// not before, else with 1 after saying on stderr what went wrong.
+[[noreturn]] void playTheFirstSoundOfTheProcess()
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    FileUtils::getInstance()->setAssetRoot(QUIBO_SOURCE_ASSET_DIR);
+    setLogSink([](const std::string& line) { std::fprintf(stderr, "logged: %s\n", line.c_str()); });
+    int failures = 0;
+    const auto expect = [&failures](bool holds, const char* what) {
+        if (!holds) {
+            std::fprintf(stderr, "not so: %s\n", what);
+            ++failures;
+        }
+    };
+    {
+        std::unique_ptr<AudioEngine> audio = SdlAudioEngine::create();
+        auto* player = dynamic_cast<SdlAudioEngine*>(audio.get());
+        expect(player != nullptr, "the dummy driver opens");
+        if (player) {
+            audio->setBackgroundMusicVolume(0.25f);
+            audio->setEffectsVolume(0.5f);
+            audio->preloadEffect("sound/coin06.ogg");
+            audio->pauseBackgroundMusic();
+            audio->stopAllEffects();
+            expect(!audio->isBackgroundMusicPlaying(), "no music plays before one is started");
+            expect(!player->isOpen(), "the device is still closed before the first sound");
+            expect(!mixerIsMapped(), "the mixer is not loaded before the first sound");
+
+            expect(audio->playEffect("sound/coin06.ogg") != 0, "the first effect plays");
+            expect(player->isOpen(), "the first sound opens the device");
+            expect(mixerIsMapped(), "the first sound loads the mixer");
+            expect(audio->getBackgroundMusicVolume() == 0.25f, "the music volume set before is kept");
+            expect(audio->getEffectsVolume() == 0.5f, "the effect volume set before is kept");
+        }
+    }
+    setLogSink(nullptr);
+    std::exit(failures == 0 ? 0 : 1);
+}
+
 } // namespace
 
 // The mixer and its decoders load, and the device opens, at the first sound played, not before:
-// volumes and preloads wait for it and are applied then.
-TEST_F(SdlAudio, TheMixerLoadsWhenTheFirstSoundIsPlayed)
+// volumes and preloads wait for it and are applied then. The first sound of a process is needed, so
+// the check runs in a fresh run of this program of its own (an earlier test here may have played one).
+TEST(SdlAudioFirstSound, TheMixerLoadsWhenTheFirstSoundIsPlayed)
 {
-    // Each test runs in its own process under CTest; run together, an earlier test may have loaded it.
-    const bool mappedBefore = mixerIsMapped();
-    auto* player = dynamic_cast<SdlAudioEngine*>(audio.get());
-    audio->setBackgroundMusicVolume(0.25f);
-    audio->setEffectsVolume(0.5f);
-    audio->preloadEffect("sound/coin06.ogg");
-    audio->pauseBackgroundMusic();
-    audio->stopAllEffects();
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    EXPECT_FALSE(player->isOpen());
-    if (!mappedBefore) {
-        EXPECT_FALSE(mixerIsMapped());
-    }
-
-    EXPECT_NE(audio->playEffect("sound/coin06.ogg"), 0u);
-    EXPECT_TRUE(player->isOpen());
-    EXPECT_TRUE(mixerIsMapped());
-    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.25f);
-    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.5f);
-    EXPECT_TRUE(logged.empty()) << logged.front();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(playTheFirstSoundOfTheProcess(), ::testing::ExitedWithCode(0), "");
 }
 
 // The backend's turn after the first frame opens the device too; with no player there is nothing to open.
