@@ -178,6 +178,7 @@ TEST_F(DesktopHostTest, DialogsShowTheirLabelsOrOkAndCancel)
         {nullptr, "Later", {"Later"}, 2},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.first ? c.first : "<null>") << " / " << (c.second ? c.second : "<null>"));
         connector->showAlertDialog(3, 6, "Confirm", "Go back title?", c.first, c.second);
         ASSERT_EQ(presenter.dialogs.size(), 1u);
         EXPECT_EQ(presenter.dialogs[0].title, "Confirm");

@@ -58,6 +58,7 @@ TEST(FileUtilsPaths, WritableDirectoryDefaultsFollowTheEnvironment)
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath("");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
         environment.set("QUIBO_DATA_DIR", c.dataDir);
         environment.set("XDG_DATA_HOME", c.xdg);
         environment.set("HOME", c.home);
