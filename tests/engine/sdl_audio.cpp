@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlMixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
 
@@ -62,6 +63,27 @@ TEST_F(SdlAudio, PlaysMusicAndEffectsFromTheAssets)
     audio->stopEffect(second);
     audio->unloadEffect("sound/coin06.ogg");
     EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+// Going to the background pauses every effect that sounds, looping ones too, and coming back resumes
+// them where they were: the mixer's channels say so.
+TEST_F(SdlAudio, PausesAndResumesEveryEffectThatSounds)
+{
+    const unsigned loop = audio->playEffect("sound/coin06.ogg", true);
+    const unsigned once = audio->playEffect("sound/cursor33.ogg");
+    ASSERT_NE(loop, 0u);
+    ASSERT_NE(once, 0u);
+    const SdlMixerLibrary* mix = SdlMixerLibrary::load();
+    ASSERT_NE(mix, nullptr);
+    const int sounding = mix->Mix_Playing(-1);
+    ASSERT_GE(sounding, 1);
+
+    audio->pauseAllEffects();
+    EXPECT_EQ(mix->Mix_Paused(-1), sounding);
+    audio->resumeAllEffects();
+    EXPECT_EQ(mix->Mix_Paused(-1), 0);
+    EXPECT_GE(mix->Mix_Playing(-1), 1) << "the looping effect sounds on";
+    audio->stopAllEffects();
 }
 
 TEST_F(SdlAudio, VolumesAreClampedToZeroToOne)

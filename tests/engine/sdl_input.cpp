@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/platform/Application.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "sdl_offscreen_fixture.h"
@@ -235,4 +236,32 @@ TEST_F(SdlInput, LosingFocusOrMinimisingGoesToTheBackgroundOnce)
     EXPECT_TRUE(deliver({windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}));
     EXPECT_EQ(backgrounds, 1);
     EXPECT_EQ(foregrounds, 1);
+}
+
+namespace {
+
+// The application object the backend calls when no one else asked to hear of focus changes.
+struct CountingApplication : Application {
+    int backgrounds = 0, foregrounds = 0;
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++backgrounds; }
+    void applicationWillEnterForeground() override { ++foregrounds; }
+};
+
+} // namespace
+
+// A window that loses focus and gets it back calls the application's background and foreground
+// callbacks, once each, and the touch held meanwhile is cancelled.
+TEST_F(SdlInput, TheApplicationHearsTheWindowGoAndComeBack)
+{
+    CountingApplication application;
+    EXPECT_TRUE(deliver({mouseButton(SDL_MOUSEBUTTONDOWN, 270, 630), windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                         windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}));
+    EXPECT_EQ(application.backgrounds, 1);
+    ASSERT_EQ(recorder.touches.size(), 2u);
+    EXPECT_EQ(recorder.touches[1].phase, 'c');
+
+    EXPECT_TRUE(deliver({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_RESTORED)}));
+    EXPECT_EQ(application.backgrounds, 1);
+    EXPECT_EQ(application.foregrounds, 1);
 }
