@@ -65,24 +65,22 @@ TEST_F(SdlAudio, PlaysMusicAndEffectsFromTheAssets)
     EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
-// Going to the background pauses every effect that sounds, looping ones too, and coming back resumes
-// them where they were: the mixer's channels say so.
+// Going to the background pauses every effect that sounds, and coming back resumes them where they
+// were: the mixer's channels say so.
 TEST_F(SdlAudio, PausesAndResumesEveryEffectThatSounds)
 {
-    const unsigned loop = audio->playEffect("sound/coin06.ogg", true);
-    const unsigned once = audio->playEffect("sound/cursor33.ogg");
-    ASSERT_NE(loop, 0u);
-    ASSERT_NE(once, 0u);
+    // Looping, so that neither ends by itself while the test looks.
+    ASSERT_NE(audio->playEffect("sound/coin06.ogg", true), 0u);
+    ASSERT_NE(audio->playEffect("sound/cursor33.ogg", true), 0u);
     const SdlMixerLibrary* mix = SdlMixerLibrary::load();
     ASSERT_NE(mix, nullptr);
-    const int sounding = mix->Mix_Playing(-1);
-    ASSERT_GE(sounding, 1);
+    ASSERT_EQ(mix->Mix_Playing(-1), 2);
 
     audio->pauseAllEffects();
-    EXPECT_EQ(mix->Mix_Paused(-1), sounding);
+    EXPECT_EQ(mix->Mix_Paused(-1), 2);
     audio->resumeAllEffects();
     EXPECT_EQ(mix->Mix_Paused(-1), 0);
-    EXPECT_GE(mix->Mix_Playing(-1), 1) << "the looping effect sounds on";
+    EXPECT_EQ(mix->Mix_Playing(-1), 2) << "both sound on";
     audio->stopAllEffects();
 }
 
@@ -152,9 +150,12 @@ bool mixerIsMapped()
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     FileUtils::getInstance()->setAssetRoot(QUIBO_SOURCE_ASSET_DIR);
-    setLogSink([](const std::string& line) { std::fprintf(stderr, "logged: %s\n", line.c_str()); });
-    int failures = 0;
-    const auto expect = [&failures](bool holds, const char* what) {
+    static int failures = 0;
+    setLogSink([](const std::string& line) {
+        std::fprintf(stderr, "nothing should be logged, but: %s\n", line.c_str());
+        ++failures;
+    });
+    const auto expect = [](bool holds, const char* what) {
         if (!holds) {
             std::fprintf(stderr, "not so: %s\n", what);
             ++failures;
