@@ -11,7 +11,8 @@ import org.quibo.framework.JniInterface.Call;
 /**
  * The game in libquibo.so, driven from the JVM the way the Android host drives it: the bridge is
  * initialised, the settings handed over, the first surface reported, and then frames, touches in
- * pixels, keys and answers, through the logo, the title, the room select and a room to its result.
+ * pixels, keys and answers, through the logo, the title, the room select and a room to its result,
+ * then into the room once more, touched with several fingers and sent to the background halfway.
  * Every request of the game is checked as the recording host receives it.
  *
  * Argument: "ja" or "en", the device language the run is started with (the texts differ).
