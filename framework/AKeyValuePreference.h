@@ -20,7 +20,7 @@ public:
     protected:
         void onCreate(SQLite::Database& db) override;
         void onUpgrade(SQLite::Database& db) override;
-        bool recognizes(SQLite::Database& db) override;
+        const ASQLiteTable* ownTable() const override;
     };
 
     // Opens or creates the file; throws std::runtime_error when it can be neither.

@@ -55,11 +55,13 @@ public:
     protected:
         void onCreate(SQLite::Database& db) override;
         void onUpgrade(SQLite::Database& db) override;
-        bool recognizes(SQLite::Database& db) override;
+        const ASQLiteTable* ownTable() const override;
     };
 
     // The one manager of "r.dat", created on first use.
     static MyResultManager* sharedManager();
+    // The shared manager when one has been made, without making it.
+    static MyResultManager* sharedManagerIfAny();
     // Destroys the shared manager; the next sharedManager() opens the file again. For tests.
     static void purgeSharedManager();
 
