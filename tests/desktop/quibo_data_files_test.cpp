@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "quibo_process.h"
@@ -164,6 +167,27 @@ TEST_F(QuiboDataFiles, ADataDirectoryWhereNothingCanBeKeptIsSaidAndPlayGoesOn)
     const std::size_t first = result.err.find("results will not be kept");
     EXPECT_NE(first, std::string::npos) << said(result);
     EXPECT_EQ(result.err.find("results will not be kept", first + 1), std::string::npos) << said(result);
+}
+
+// Ctrl-C or a kill ends a run without a window at the end of its frame, with status 0.
+TEST_F(QuiboDataFiles, SigintAndSigtermEndARunWithoutAWindowCleanly)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const std::string trace = work.file("trace-" + std::to_string(signal) + ".jsonl");
+        const int pid = desktoptest::startProcess(
+            desktoptest::quiboExecutable(),
+            {"--video", "none", "--fixed-step", "--data-dir", work.file("data"), "--trace", trace}, work.path(), {},
+            work.file("out.txt"), work.file("err.txt"));
+        ASSERT_GT(pid, 0);
+        // Running frames once the title has been shown (its scene line is in the trace).
+        for (int wait = 0; wait < 400 && desktoptest::readFile(trace).find("\"index\":0") == std::string::npos; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        kill(pid, signal);
+        const ProcessResult result = desktoptest::waitProcess(pid, 60, work.file("out.txt"), work.file("err.txt"));
+        EXPECT_FALSE(result.killed) << said(result);
+        EXPECT_EQ(result.status, 0) << said(result);
+    }
 }
 
 } // namespace

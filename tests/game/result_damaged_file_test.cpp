@@ -101,9 +101,11 @@ TEST_F(ResultStoreTest, RowsAroundADamagedPageOfTheTableAreCarriedOver)
     ASSERT_TRUE(manager->load());
     EXPECT_EQ(filesStartingWith(temp.path(), "r.dat.corrupt-").size(), 1u);
     EXPECT_TRUE(manager->getValue(0).isLoaded()) << "rows before the damage";
-    EXPECT_EQ(rowsInFile().rbegin()->first, 1999) << "rows after it, read from the other end";
-    EXPECT_GT(rowsInFile().size(), 1000u);
-    EXPECT_LT(rowsInFile().size(), 2000u);
+    const auto rows = rowsInFile();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.rbegin()->first, 1999) << "rows after it, read from the other end";
+    EXPECT_GT(rows.size(), 1000u);
+    EXPECT_LT(rows.size(), 2000u);
 }
 
 TEST_F(ResultStoreTest, UnusableDirectoryRunsWithoutSaving)
