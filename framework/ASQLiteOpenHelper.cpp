@@ -199,24 +199,22 @@ void ASQLiteOpenHelper::carryOver(SQLite::Database* fresh)
     rowsToCarry.clear();
     if (movedTo.empty())
         return;
-    int carried = 0;
-    std::string trouble;
-    if (fresh && !rows.empty() && ownTable()) {
+    std::string outcome;
+    if (!fresh) {
+        outcome = "could not start a new one";
+    } else if (rows.empty() || !ownTable()) {
+        outcome = "started a new one";
+    } else {
         try {
-            carried = ownTable()->writeRows(*fresh, rows);
+            const int carried = ownTable()->writeRows(*fresh, rows);
+            outcome = "started a new one with the " + std::to_string(carried) + " rows that could be read";
         } catch (const SQLite::Exception& e) {
-            trouble = e.what();   // the rows are still in the file set aside
+            // The rows are still in the file set aside.
+            outcome = std::string("started a new one, but could not carry its rows over: ") + e.what();
         }
     }
-    if (carried > 0)
-        engine::log("%s is damaged; moved it to %s and started a new one with the %d rows that could be read",
-                    movedFrom.c_str(), movedTo.c_str(), carried);
-    else if (!trouble.empty())
-        engine::log("%s is damaged; moved it to %s and started a new one, but could not carry its rows over: %s",
-                    movedFrom.c_str(), movedTo.c_str(), trouble.c_str());
-    else
-        engine::log("%s is not a readable database; moved it to %s and started a new one", movedFrom.c_str(),
-                    movedTo.c_str());
+    engine::log("%s %s; moved it to %s and %s", movedFrom.c_str(),
+                rows.empty() ? "is not a readable database" : "is damaged", movedTo.c_str(), outcome.c_str());
     movedFrom.clear();
     movedTo.clear();
 }

@@ -43,7 +43,9 @@ public:
     // throws; empty when the table cannot be read at all.
     std::vector<Row> readWhatCanBeRead(SQLite::Database& db) const;
 
-    // Writes the rows in one transaction; answers how many went in. Throws SQLite::Exception.
+    // Writes the rows in one transaction, each replacing the row of its key; answers how many went in.
+    // A row the table refuses (a null where it wants a value) is left out. Throws SQLite::Exception
+    // when the transaction itself fails.
     int writeRows(SQLite::Database& db, const std::vector<Row>& rows) const;
 
 private:

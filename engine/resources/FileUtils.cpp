@@ -47,6 +47,7 @@ std::optional<Bytes> readRegular(const std::string& path)
         return std::nullopt;
     }
     Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
