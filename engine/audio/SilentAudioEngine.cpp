@@ -19,34 +19,33 @@ float clampVolume(float volume)
 } // namespace
 
 // The same words and once-keys as the SDL2_mixer player's, so either says it once.
-void SilentAudioEngine::check(const char* kind, const std::string& file)
+void SilentAudioEngine::check(const std::string& file, bool music)
 {
     if (file.empty() || !checked.insert(file).second)
         return;
     FileUtils* const files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(file);
-    const bool isMusic = std::string(kind) == "music";
-    if (!files->isFileExist(path))
-        logOnce(std::string(kind) + ":" + path, "cannot load %s %s: no such file", isMusic ? "music" : "sound effect",
-                file.c_str());
-    else if (access(path.c_str(), R_OK) != 0)
-        logOnce(std::string(kind) + ":" + path, "cannot load %s %s: it cannot be read", isMusic ? "music" : "sound effect",
-                file.c_str());
+    const char* const trouble = !files->isFileExist(path)         ? "no such file"
+                                : access(path.c_str(), R_OK) != 0 ? "it cannot be read"
+                                                                  : nullptr;
+    if (trouble)
+        logOnce((music ? "music:" : "effect:") + path, "cannot load %s %s: %s", music ? "music" : "sound effect",
+                file.c_str(), trouble);
 }
 
 void SilentAudioEngine::preloadBackgroundMusic(const std::string& file)
 {
-    check("music", file);
+    check(file, true);
 }
 
 void SilentAudioEngine::preloadEffect(const std::string& file)
 {
-    check("effect", file);
+    check(file, false);
 }
 
 void SilentAudioEngine::playBackgroundMusic(const std::string& file, bool)
 {
-    check("music", file);
+    check(file, true);
     musicPlaying = !file.empty();
     musicPaused = false;
 }
@@ -70,7 +69,7 @@ void SilentAudioEngine::setBackgroundMusicVolume(float volume)
 
 unsigned SilentAudioEngine::playEffect(const std::string& file, bool)
 {
-    check("effect", file);
+    check(file, false);
     return file.empty() ? 0 : nextEffectId++;
 }
 

@@ -33,7 +33,7 @@ public:
     void setEffectsVolume(float volume) override;
 
 private:
-    void check(const char* kind, const std::string& file);
+    void check(const std::string& file, bool music);
 
     std::set<std::string> checked;   // the files looked at once already
     bool musicPlaying = false;

@@ -58,9 +58,10 @@ bool isWholeNumber(const std::string& text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '.' && (i + 1 == text.size() || !isDigit(text[i + 1])))
+        const char after = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '.' && !isDigit(after))
             return false;
-        if ((c == 'e' || c == 'E') && (i + 1 == text.size() || !(isDigit(text[i + 1]) || text[i + 1] == '-' || text[i + 1] == '+')))
+        if ((c == 'e' || c == 'E') && !isDigit(after) && after != '-' && after != '+')
             return false;
     }
     return true;
@@ -75,7 +76,8 @@ bool parseLine(const std::string& line, std::string& key, float& value)
         return false;
     const std::string name = trimmed(line, 0, equals);
     const std::string number = trimmed(line, equals + 1, line.size());
-    if (name.empty() || number.empty() || !isWholeNumber(number))
+    // A key that could not be written back as itself is no key (a byte-order mark inside the file).
+    if (!isStorableKey(name) || number.empty() || !isWholeNumber(number))
         return false;
     const char* last = number.data() + number.size();
     float parsed = 0;
