@@ -25,7 +25,8 @@ void SilentAudioEngine::check(const std::string& file, bool music)
         return;
     FileUtils* const files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(file);
-    const char* const trouble = !files->isFileExist(path)         ? "no such file"
+    const char* const trouble = FileUtils::isNonRegularFile(path) ? "not a file"
+                                : !files->isFileExist(path)       ? "no such file"
                                 : access(path.c_str(), R_OK) != 0 ? "it cannot be read"
                                                                   : nullptr;
     if (trouble)

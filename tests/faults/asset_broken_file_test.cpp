@@ -72,7 +72,8 @@ const AssetCase kCases[] = {
     {"NotFiles",
      {{"image/title_background.png", How::directory},
       {"image/main_jewel_red.png", How::namedPipe},
-      {"sound/on10.ogg", How::directory}}},
+      {"sound/on10.ogg", How::directory},
+      {"sound/coin06.ogg", How::namedPipe}}},
 };
 
 class AssetBrokenFileTest : public ::testing::TestWithParam<AssetCase> {
