@@ -39,6 +39,7 @@ struct HostServices {
 // - Shares are copied to the clipboard with a short notice.
 // - Store and web links are opened in the browser (http and https only).
 // - Analytics events are appended to the analytics log. Ads are not shown.
+// - When the result store has no file, a notice says so once.
 // Every request that reaches the host, and every answer, is written to the trace.
 class DesktopHost : public IConnectorAdEventListener,
                     public IConnectorMessageEventListener,
@@ -60,6 +61,8 @@ public:
     // True once the player confirmed leaving the game.
     bool isExitConfirmed() const { return exitConfirmed; }
     std::size_t pendingRequestCount() const { return pending.size(); }
+    // Tells the player, once, that results go to no file in this run (the log says why).
+    void noticeResultsNotKept();
 
     // --- IConnectorAdEventListener: the desktop shows no ads ---
     void showAdTop() override;
@@ -110,6 +113,7 @@ private:
     std::vector<Request> pending;
     unsigned long frame = 0;
     bool exitConfirmed = false;
+    bool resultsNoticeShown = false;
     bool registered = false;
     std::thread mainThreadStandIn;   // completes the game layer handshake, when the game asks for it
 };

@@ -238,6 +238,14 @@ TEST_F(DesktopHostTest, SharesAreCopiedToTheClipboardWithANotice)
     EXPECT_EQ(presenter.notices.back(), "No clipboard to copy to");
 }
 
+// The run loop asks after every frame while the result store has no file; the player is told once.
+TEST_F(DesktopHostTest, ResultsNotKeptIsNoticedOnce)
+{
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber)
+        host->noticeResultsNotKept();
+    EXPECT_EQ(presenter.notices, (std::vector<std::string>{"Results will not be kept"}));
+}
+
 TEST_F(DesktopHostTest, OnlyWebPagesAreOpened)
 {
     connector->openUrl("https://quibo.example/");
