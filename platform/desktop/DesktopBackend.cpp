@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/resources/PngFile.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -84,7 +85,7 @@ bool padWithBars(const std::string& path, const FrameFit& fit)
         SDL_FillRect(whole, nullptr, SDL_MapRGBA(whole->format, 0, 0, 0, 255));
         SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
         SDL_Rect at{fit.offsetX, fit.offsetY, frame->w, frame->h};
-        saved = SDL_BlitSurface(frame, nullptr, whole, &at) == 0 && IMG_SavePNG(whole, path.c_str()) == 0;
+        saved = SDL_BlitSurface(frame, nullptr, whole, &at) == 0 && engine::savePngFile(whole, path);
         SDL_FreeSurface(whole);
     }
     SDL_FreeSurface(frame);

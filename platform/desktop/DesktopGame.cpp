@@ -85,6 +85,12 @@ int DesktopGame::prepareScript()
 {
     if (options.script.empty())
         return kExitOk;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.script, ignored)) {
+        std::fprintf(stderr, "quibo: the script %s is a directory\n", options.script.c_str());
+        return kExitUsage;
+    }
+    // A named pipe is read as it comes (--script <(...)), so the file is not required to be regular.
     std::ifstream file(options.script, std::ios::binary);
     if (!file) {
         std::fprintf(stderr, "quibo: cannot read the script %s\n", options.script.c_str());
@@ -100,11 +106,19 @@ int DesktopGame::prepareScript()
             return kExitUsage;
         }
     }
+    if (file.bad()) {
+        std::fprintf(stderr, "quibo: cannot read the script %s\n", options.script.c_str());
+        return kExitUsage;
+    }
     ScriptParseResult parsed = parseScript(text);
     if (!parsed.ok()) {
         std::fprintf(stderr, "quibo: %s:%d: %s\n", options.script.c_str(), parsed.errorLine, parsed.error.c_str());
         return kExitUsage;
     }
+    // An empty script is a run that only starts the game (and saves a screenshot, when asked).
+    if (parsed.commands.empty())
+        std::fprintf(stderr, "quibo: the script %s has no commands: the game only starts\n",
+                     options.script.c_str());
     script.emplace(std::move(parsed.commands));
     return kExitOk;
 }
@@ -113,12 +127,9 @@ void DesktopGame::useDirectoriesAndLanguage() const
 {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(findAssetDirectory(currentAssetSearch()));
-    // Made absolute: the engine reads a relative path against the asset directory.
-    if (!options.dataDir.empty()) {
-        std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(options.dataDir, error);
-        files->setWritablePath(error ? options.dataDir : absolute.string());
-    }
+    // Fixed once, as an absolute path: every later read and write of stored data goes to the same
+    // directory, whatever the working directory becomes.
+    files->setWritablePath(options.dataDir.empty() ? files->getWritablePath() : options.dataDir);
     files->ensureWritablePath();
     if (options.language)
         engine::Application::setCurrentLanguage(*options.language == DesktopOptions::Language::Japanese
@@ -425,6 +436,8 @@ int DesktopGame::run()
 
         director->mainLoop();
         watcher->afterFrame();
+        if (const MyResultManager* results = MyResultManager::sharedManagerIfAny(); results && !results->keepsResults())
+            host->noticeResultsNotKept();
         overlay->follow();
         keyboard->afterFrame();
         if (roomPending)
@@ -455,6 +468,8 @@ int DesktopGame::run()
     }
 
     if (!options.screenshot.empty() && !saveScreenshot(options.screenshot) && status == kExitOk)
+        status = kExitFailure;
+    if (script && script->screenshotFailed() && status == kExitOk)
         status = kExitFailure;
     stop();
     return status;

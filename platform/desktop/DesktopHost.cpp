@@ -81,6 +81,14 @@ bool DesktopHost::japanese() const
     return engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese;
 }
 
+void DesktopHost::noticeResultsNotKept()
+{
+    if (resultsNoticeShown || !presenter)
+        return;
+    resultsNoticeShown = true;
+    presenter->showNotice(japanese() ? "結果は保存されません" : "Results will not be kept");
+}
+
 void DesktopHost::traceHost(const char* call, const std::vector<JsonValue>& args) const
 {
     if (trace)

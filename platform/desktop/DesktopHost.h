@@ -45,6 +45,7 @@ struct HostServices {
 //   placeholder pages the game names open the about page installed with the game instead.
 // - The offer wall (Games) answers with a notice: the desktop has none.
 // - Analytics events are appended to the analytics log only when asked for. Ads are not shown.
+// - When the result store has no file, a notice says so once.
 // Every request that reaches the host, and every answer, is written to the trace.
 class DesktopHost : public IConnectorAdEventListener,
                     public IConnectorMessageEventListener,
@@ -69,6 +70,8 @@ public:
     // True once the player confirmed leaving the game.
     bool isExitConfirmed() const { return exitConfirmed; }
     std::size_t pendingRequestCount() const { return pending.size(); }
+    // Tells the player, once, that results go to no file in this run (the log says why).
+    void noticeResultsNotKept();
 
     // --- IConnectorAdEventListener: the desktop shows no ads ---
     void showAdTop() override;
@@ -120,6 +123,7 @@ private:
     std::vector<Request> pending;
     unsigned long frame = 0;
     bool exitConfirmed = false;
+    bool resultsNoticeShown = false;
     bool registered = false;
     std::thread mainThreadStandIn;   // completes the game layer handshake, when the game asks for it
 };

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -187,6 +189,7 @@ TEST_F(DesktopHostTest, DialogsShowTheirLabelsOrOkAndCancel)
         {nullptr, "Later", {"Later"}, 2},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.first ? c.first : "<null>") << " / " << (c.second ? c.second : "<null>"));
         connector->showAlertDialog(3, 6, "Confirm", "Go back title?", c.first, c.second);
         ASSERT_EQ(presenter.dialogs.size(), 1u);
         EXPECT_EQ(presenter.dialogs[0].title, "Confirm");
@@ -248,6 +251,14 @@ TEST_F(DesktopHostTest, SharesAreCopiedToTheClipboardWithANotice)
     clipboardWorks = false;
     connector->postTweet("x", nullptr, nullptr);
     EXPECT_EQ(presenter.notices.back(), "No clipboard to copy to");
+}
+
+// The run loop asks after every frame while the result store has no file; the player is told once.
+TEST_F(DesktopHostTest, ResultsNotKeptIsNoticedOnce)
+{
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber)
+        host->noticeResultsNotKept();
+    EXPECT_EQ(presenter.notices, (std::vector<std::string>{"Results will not be kept"}));
 }
 
 TEST_F(DesktopHostTest, WebPagesOpenAndPlaceholdersAndTheStoreOpenTheAboutPage)
@@ -328,12 +339,24 @@ TEST_F(DesktopHostTest, UnregisteredTheHostHearsNothing)
 }
 
 // The game-layer handshake waits for the host's main thread; the desktop host plays that thread, so
-// the wait ends by itself.
+// the wait ends by itself, the host looking every few milliseconds rather than every ten seconds.
 TEST_F(DesktopHostTest, TheGameLayerHandshakeIsCompletedByTheHost)
 {
     const std::chrono::milliseconds interval = AConnector::getMainThreadPollInterval();
-    connector->initializedOnGameLayer();
+    std::promise<void> ended;
+    std::future<void> waitEnded = ended.get_future();
+    std::thread game([&] {
+        connector->initializedOnGameLayer();
+        ended.set_value();
+    });
+    const bool endedByTheHost = waitEnded.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!endedByTheHost)
+        connector->completeInitializeFromMainThread();   // lets the waiting thread go, so the test can end
+    game.join();
+
+    EXPECT_TRUE(endedByTheHost) << "nobody but the host could end the wait";
     EXPECT_FALSE(connector->isWaitingForMainThread());
+    EXPECT_LT(AConnector::getMainThreadPollInterval(), interval);
     EXPECT_NE(traceLines().at(0).find(R"("call":"onInitializedOnGameLayer","args":[])"), std::string::npos);
-    AConnector::setMainThreadPollInterval(interval);
+    AConnector::setMainThreadPollInterval(interval);   // the host's few milliseconds stay with this test
 }
