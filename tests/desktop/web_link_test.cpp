@@ -100,7 +100,9 @@ TEST(BrowserLauncher, TheOpenerGetsTheLinkAsItsOneArgument)
     const std::string record = dir.file("arguments");
     {
         std::ofstream script(opener);
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record << ".part'\nmv '" << record << ".part' '"
+        // It waits for the test's go-ahead, so that it is surely still running when counted.
+        script << "#!/bin/sh\nwhile [ ! -e '" << dir.file("go") << "' ]; do sleep 0.01; done\n"
+               << "printf '%s\\n' \"$#\" \"$@\" > '" << record << ".part'\nmv '" << record << ".part' '"
                << record << "'\n";
     }
     chmod(opener.c_str(), 0755);
@@ -111,6 +113,7 @@ TEST(BrowserLauncher, TheOpenerGetsTheLinkAsItsOneArgument)
         EXPECT_TRUE(launcher.open(link));
         EXPECT_FALSE(launcher.open("file:///etc/passwd"));
         EXPECT_EQ(launcher.runningCount(), 1u);
+        std::ofstream(dir.file("go")) << "go";
     }   // the launcher waits for its opener when it goes
 
     std::ifstream recorded(record);
