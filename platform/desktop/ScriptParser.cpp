@@ -100,18 +100,11 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand&
     }
 
     if (name == "key") {
-        static const struct {
-            std::string_view name;
-            ScriptKey key;
-        } keys[] = {{"back", ScriptKey::Back}, {"menu", ScriptKey::Menu},   {"enter", ScriptKey::Enter},
-                    {"space", ScriptKey::Space}, {"up", ScriptKey::Up},       {"down", ScriptKey::Down},
-                    {"left", ScriptKey::Left},   {"right", ScriptKey::Right}, {"tab", ScriptKey::Tab},
-                    {"help", ScriptKey::Help}};
         if (arguments != 1)
             return "expected: key back|menu|enter|space|up|down|left|right|tab|help";
-        for (const auto& known : keys) {
-            if (words[1] == known.name) {
-                command.key = known.key;
+        for (const ScriptKey key : kScriptKeys) {
+            if (words[1] == scriptKeyName(key)) {
+                command.key = key;
                 command.kind = Kind::Key;
                 return {};
             }
@@ -151,6 +144,23 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand&
 }
 
 } // namespace
+
+std::string_view scriptKeyName(ScriptKey key)
+{
+    switch (key) {
+    case ScriptKey::Back: return "back";
+    case ScriptKey::Menu: return "menu";
+    case ScriptKey::Enter: return "enter";
+    case ScriptKey::Space: return "space";
+    case ScriptKey::Up: return "up";
+    case ScriptKey::Down: return "down";
+    case ScriptKey::Left: return "left";
+    case ScriptKey::Right: return "right";
+    case ScriptKey::Tab: return "tab";
+    case ScriptKey::Help: return "help";
+    }
+    return "?";
+}
 
 ScriptParseResult parseScript(std::string_view text)
 {
