@@ -1,5 +1,5 @@
 // The real window, on an X server of our own (Xvfb): the frame it shows is the frame the offscreen
-// renderer draws, and a real X pointer click on Start reaches the room select.
+// renderer draws, a real X pointer click on Start reaches the room select, and so do real keys.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,21 @@ protected:
                 "--trace", dir.file(video + ".jsonl"), "--lang", "en"};
     }
 
+    // Starts quibo in a window with a script that only waits: it marks when the title takes input
+    // (ready.png), then ends once the room select is reached. Answers the process, once the mark is
+    // there; 0 (and a failure) when it does not come.
+    int startUntilTheRoomSelect()
+    {
+        desktoptest::writeFile(dir.file("window.txt"),
+                               "wait-for scene 0\nwait 10\nscreenshot ready.png\nwait-for scene 1\nquit\n");
+        const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), arguments("window", "window.txt"),
+                                                    dir.path(), windowEnvironment(), out, err);
+        if (quibo <= 0 || waitForFile("ready.png"))
+            return quibo;
+        ADD_FAILURE() << "the title never took input\n" << desktoptest::readFile(err);
+        return 0;
+    }
+
     // Until the running program has written `name` (it marks that the window takes input).
     bool waitForFile(const std::string& name) const
     {
@@ -73,6 +88,8 @@ protected:
 
     desktoptest::VirtualDisplay display;
     testsupport::TempDir dir;
+    const std::string out = dir.file("quibo.out");
+    const std::string err = dir.file("quibo.err");
 };
 
 std::string describe(const ProcessResult& result)
@@ -129,16 +146,9 @@ TEST_F(QuiboWindow, AClickOnStartReachesTheRoomSelect)
     if (xdotool.empty())
         GTEST_SKIP() << "xdotool is not installed (./run installs it)";
 
-    // The script only waits: it marks when the title takes input, then ends once the room select is
-    // reached. The click comes from outside, through the X server.
-    desktoptest::writeFile(dir.file("window.txt"),
-                           "wait-for scene 0\nwait 10\nscreenshot ready.png\nwait-for scene 1\nquit\n");
-    const std::string out = dir.file("quibo.out"), err = dir.file("quibo.err");
-    const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), arguments("window", "window.txt"),
-                                                dir.path(), windowEnvironment(), out, err);
+    // The click comes from outside, through the X server.
+    const int quibo = startUntilTheRoomSelect();
     ASSERT_GT(quibo, 0);
-
-    ASSERT_TRUE(waitForFile("ready.png")) << desktoptest::readFile(err);
 
     // Start is at design (227, 177): (170, 587) in the 540 × 720 window, from its top left.
     const std::vector<std::string> x = {"DISPLAY=" + display.name()};
@@ -192,7 +202,6 @@ TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQui
     desktoptest::writeFile(dir.file("ready.txt"),
                            "wait-for scene 0\nwait 5\nscreenshot shot.png\nscreenshot ready.png\nwait 240\nquit\n");
     std::filesystem::remove(dir.file("shot.png"));
-    const std::string out = dir.file("quibo.out"), err = dir.file("quibo.err");
     const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), args({"--script", "ready.txt"}),
                                                 dir.path(), environment, out, err);
     ASSERT_GT(quibo, 0);
@@ -211,4 +220,35 @@ TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQui
     const std::string settings = desktoptest::readFile(dir.file("data/settings.txt"));
     EXPECT_NE(settings.find("desktop.window.fullscreen=1\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find("desktop.window.width=576\n"), std::string::npos) << settings;
+}
+
+// Real keys through the X server: Escape asks the exit question, Left and Enter answer Cancel, and
+// Enter on the title presses Start.
+TEST_F(QuiboWindow, TheKeyboardAloneLeavesTheTitle)
+{
+    const std::string xdotool = desktoptest::findOnPath("xdotool");
+    if (xdotool.empty())
+        GTEST_SKIP() << "xdotool is not installed (./run installs it)";
+    const int quibo = startUntilTheRoomSelect();
+    ASSERT_GT(quibo, 0);
+    const std::string window = findWindow(xdotool);
+    ASSERT_FALSE(window.empty());
+    const std::vector<std::string> x = {"DISPLAY=" + display.name()};
+    for (const char* key : {"Escape", "Left", "Return", "Return"}) {
+        const ProcessResult pressed =
+            desktoptest::runProcess(xdotool, {"key", "--delay", "200", "--window", window, key}, dir.path(), x, 30);
+        ASSERT_EQ(pressed.status, 0) << pressed.err;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    const ProcessResult result = desktoptest::waitProcess(quibo, 120, out, err);
+    ASSERT_EQ(result.status, 0) << describe(result);
+    const std::vector<std::string> lines = desktoptest::readLines(dir.file("window.jsonl"));
+    std::vector<std::string> exits;
+    for (const std::string& answer : desktoptest::eventsOf(lines, "answer")) {
+        if (answer.find("exitProcessed") != std::string::npos)
+            exits.push_back(answer);
+    }
+    EXPECT_EQ(exits, (std::vector<std::string>{R"({"event":"answer","call":"exitProcessed","args":[false]})"}));
+    EXPECT_EQ(desktoptest::eventsOf(lines, "scene").back(), R"({"event":"scene","index":1,"previous":0})");
 }
