@@ -11,7 +11,8 @@
 namespace {
 
 const char* const tableName = "kvs_prefs";
-const char* const writeStatement = "REPLACE INTO kvs_prefs VALUES(?, ?)";
+// Columns by name: a file whose table has them in another order, or has more, is written right.
+const char* const writeStatement = "REPLACE INTO kvs_prefs(kvs_prefs_key,kvs_prefs_value) VALUES(?, ?)";
 const char* const readStatement = "SELECT kvs_prefs_value FROM kvs_prefs WHERE kvs_prefs_key=?";
 const char* const walkStatement = "SELECT kvs_prefs_key,kvs_prefs_value FROM kvs_prefs";
 
@@ -31,16 +32,12 @@ void AKeyValuePreference::OpenHelper::onUpgrade(SQLite::Database&)
 {
 }
 
-// The file is ours when every statement the store runs compiles against it.
-bool AKeyValuePreference::OpenHelper::recognizes(SQLite::Database& db)
+// Opened on the file of another store (the caller chooses the name), the table does not fit: the
+// file is left as it is and construction fails.
+const ASQLiteTable* AKeyValuePreference::OpenHelper::ownTable() const
 {
-    try {
-        const SQLite::Statement write(db, writeStatement);
-        const SQLite::Statement walk(db, walkStatement);
-        return true;
-    } catch (const SQLite::Exception&) {
-        return false;
-    }
+    static const ASQLiteTable table(tableName, {"kvs_prefs_key", "kvs_prefs_value"});
+    return &table;
 }
 
 AKeyValuePreference::AKeyValuePreference(const std::string& fileName) : fileName(fileName)

@@ -20,10 +20,11 @@ public:
     protected:
         void onCreate(SQLite::Database& db) override;
         void onUpgrade(SQLite::Database& db) override;
-        bool recognizes(SQLite::Database& db) override;
+        const ASQLiteTable* ownTable() const override;
     };
 
-    // Opens or creates the file; throws std::runtime_error when it can be neither.
+    // Opens or creates the file; throws std::runtime_error when it can be neither, or when the file
+    // there is not a key-value store (another store's or program's file, left as it is).
     explicit AKeyValuePreference(const std::string& fileName);
     virtual ~AKeyValuePreference();
     AKeyValuePreference(const AKeyValuePreference&) = delete;

@@ -87,6 +87,18 @@ std::string moveAside(const std::string& path)
     return target;
 }
 
+// SQLite opens the file and, when one lies beside it, its journal with a plain blocking open(): a named
+// pipe there would wait for a writer for ever. Answers the first such path, or an empty string.
+std::string somethingNotAFile(const std::string& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::string candidate = path + suffix;
+        if (engine::FileUtils::isNonRegularFile(candidate))
+            return candidate;
+    }
+    return std::string();
+}
+
 bool hasNoTables(SQLite::Database& db)
 {
     return db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0;
@@ -105,54 +117,106 @@ bool ASQLiteOpenHelper::open(const char* fileName)
 
     engine::FileUtils* const files = engine::FileUtils::getInstance();
     const std::string path = files->getWritablePath() + fileName;
+    close();
+    if (const std::string blocked = somethingNotAFile(path); !blocked.empty()) {
+        engine::log("%s is not a regular file; left it as it is", blocked.c_str());
+        return false;
+    }
     bool isNew = !fileExists(path);
 
-    close();
     // When the directory cannot be made, opening below fails and says so.
     files->ensureWritablePath();
     std::unique_ptr<SQLite::Database> db = openReadWrite(path);
     if (db && !isNew)
         db = keepOrReplaceExisting(std::move(db), path, isNew);
-    if (!db || !synchroniseFully(*db))
+    if (!db || !synchroniseFully(*db)) {
+        carryOver(nullptr);
         return false;
+    }
 
     database = std::move(db);
     opened = true;
-    if (isNew)
-        onCreate(*database);
-    else
+    if (isNew) {
+        try {
+            onCreate(*database);
+        } catch (...) {
+            carryOver(nullptr);   // still says where the damaged file went
+            throw;
+        }
+        carryOver(database.get());
+    } else {
         onUpgrade(*database);
+    }
     return true;
 }
 
 // Hands back the existing file's database when it can serve, or a new file's in place of a damaged
-// or foreign one (isNew turns true), or null when neither can be had.
+// one (isNew turns true), or null when neither can be had or the file belongs to another program.
 std::unique_ptr<SQLite::Database> ASQLiteOpenHelper::keepOrReplaceExisting(std::unique_ptr<SQLite::Database> db,
                                                                            const std::string& path, bool& isNew)
 {
-    const Verdict verdict = inspect(*db);
-    switch (verdict) {
+    switch (inspect(*db)) {
     case Verdict::usable:
         return db;
     case Verdict::noTables:
         isNew = true;
         return db;
+    case Verdict::foreign:
+        engine::log("%s holds another program's data; left it as it is", path.c_str());
+        return nullptr;
     case Verdict::unavailable:
         return nullptr;
     case Verdict::damaged:
-    case Verdict::foreign:
         break;
     }
+    isNew = true;
+    return replaceDamaged(std::move(db), path);
+}
 
+// Reads what can still be read of the subclass's table, then sets the file aside and starts anew.
+std::unique_ptr<SQLite::Database> ASQLiteOpenHelper::replaceDamaged(std::unique_ptr<SQLite::Database> db,
+                                                                    const std::string& path)
+{
+    rowsToCarry.clear();
+    if (const ASQLiteTable* table = ownTable())
+        rowsToCarry = table->readWhatCanBeRead(*db);
     db.reset();
     const std::string aside = moveAside(path);
-    if (aside.empty())
+    if (aside.empty()) {
+        rowsToCarry.clear();
         return nullptr;
-    engine::log("%s %s; moved it to %s and started a new one", path.c_str(),
-                verdict == Verdict::damaged ? "is not a readable database" : "holds another program's data",
-                aside.c_str());
-    isNew = true;
+    }
+    movedFrom = path;
+    movedTo = aside;
     return openReadWrite(path);
+}
+
+// Writes the rows read from the damaged file into the fresh one (null: none could be made), and
+// says in one line where the damaged file went and what came over.
+void ASQLiteOpenHelper::carryOver(SQLite::Database* fresh)
+{
+    const std::vector<ASQLiteTable::Row> rows = std::move(rowsToCarry);
+    rowsToCarry.clear();
+    if (movedTo.empty())
+        return;
+    std::string outcome;
+    if (!fresh) {
+        outcome = "could not start a new one";
+    } else if (rows.empty() || !ownTable()) {
+        outcome = "started a new one";
+    } else {
+        try {
+            const int carried = ownTable()->writeRows(*fresh, rows);
+            outcome = "started a new one with the " + std::to_string(carried) + " rows that could be read";
+        } catch (const SQLite::Exception& e) {
+            // The rows are still in the file set aside.
+            outcome = std::string("started a new one, but could not carry its rows over: ") + e.what();
+        }
+    }
+    engine::log("%s %s; moved it to %s and %s", movedFrom.c_str(),
+                rows.empty() ? "is not a readable database" : "is damaged", movedTo.c_str(), outcome.c_str());
+    movedFrom.clear();
+    movedTo.clear();
 }
 
 SQLite::Database& ASQLiteOpenHelper::getDb() const
@@ -162,9 +226,9 @@ SQLite::Database& ASQLiteOpenHelper::getDb() const
     return *database;
 }
 
-bool ASQLiteOpenHelper::recognizes(SQLite::Database&)
+const ASQLiteTable* ASQLiteOpenHelper::ownTable() const
 {
-    return true;
+    return nullptr;
 }
 
 // Reads the whole file once. This runs on the read-write connection on purpose: a journal left by a
@@ -176,7 +240,8 @@ ASQLiteOpenHelper::Verdict ASQLiteOpenHelper::inspect(SQLite::Database& db)
         if (!check.executeStep() || check.getColumn(0).getString() != "ok")
             return Verdict::damaged;
         check.reset();
-        if (recognizes(db))
+        const ASQLiteTable* const table = ownTable();
+        if (table == nullptr || table->fitIn(db) == ASQLiteTable::Fit::fits)
             return Verdict::usable;
         return hasNoTables(db) ? Verdict::noTables : Verdict::foreign;
     } catch (const SQLite::Exception& e) {

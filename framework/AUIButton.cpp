@@ -106,6 +106,12 @@ void AUIButton::showPressed(bool show)
         normalSprite->setVisible(!show);
 }
 
+void AUIButton::appendTouchTargets(std::vector<engine::TouchTarget>& targets) const
+{
+    if (isTouchEnabled() && isTouchEnabledButton() && normalSprite)
+        targets.push_back(engine::TouchTarget{engine::worldBox(normalSprite)});
+}
+
 bool AUIButton::onTouchBegan(engine::Touch* touch)
 {
     if (!isTouchAcceptable(touch, touchEnabledButton) || normalSprite == nullptr)

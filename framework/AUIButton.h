@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include "engine/input/TouchTargets.h"
 #include "framework/AUIBaseButton.h"
 
 namespace engine {
@@ -13,7 +16,7 @@ class Sprite;
 // touch ends or is cancelled, wherever the finger is, the pressed-up handler is called and the normal
 // image comes back 0.15 s later. Handlers take the button (as AUIBaseButton*) and their targets are
 // retained.
-class AUIButton : public AUIBaseButton {
+class AUIButton : public AUIBaseButton, public engine::TouchTargetSource {
 public:
     static AUIButton* create(const char* normalImage, const char* pressedImage,
                              const engine::Callback& pressedHandler);
@@ -39,6 +42,8 @@ public:
 
     virtual void setTouchEnabledButton(bool enabled);
     virtual bool isTouchEnabledButton() const;
+    // The normal image's box, while the button takes touches.
+    void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
     void setOpacity(std::uint8_t opacity) override;
     std::uint8_t getOpacity() const override;
 

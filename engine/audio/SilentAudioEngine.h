@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -9,9 +10,10 @@ namespace engine {
 // Plays nothing and keeps only what the game reads back (the volumes, whether music plays): the
 // player of runs without a window and of machines without a sound device. Unlike the recording player
 // it keeps no list of calls, so a long run holds no more memory at the end than at the start.
+// A sound file that is missing or cannot be read is logged once, as a real player would.
 class SilentAudioEngine : public AudioEngine {
 public:
-    void preloadBackgroundMusic(const std::string&) override {}
+    void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic(bool releaseData) override;
     void pauseBackgroundMusic() override;
@@ -20,7 +22,7 @@ public:
     float getBackgroundMusicVolume() const override { return musicVolume; }
     void setBackgroundMusicVolume(float volume) override;
 
-    void preloadEffect(const std::string&) override {}
+    void preloadEffect(const std::string& file) override;
     unsigned playEffect(const std::string& file, bool loop) override;
     void stopEffect(unsigned) override {}
     void pauseAllEffects() override {}
@@ -31,6 +33,9 @@ public:
     void setEffectsVolume(float volume) override;
 
 private:
+    void check(const std::string& file, bool music);
+
+    std::set<std::string> checked;   // the files looked at once already
     bool musicPlaying = false;
     bool musicPaused = false;
     float musicVolume = 1;

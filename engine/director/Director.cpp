@@ -235,7 +235,8 @@ void Director::mainLoop()
 void Director::stepFrame(float dt)
 {
     lastDelta = dt;
-    runTasks();
+    if (!paused)
+        runTasks();
 
     if (backend) {
         const Size surface = backend->frameSize();
@@ -276,6 +277,8 @@ void Director::drawScene()
 void Director::pause()
 {
     paused = true;
+    touchDispatcher->setPaused(true);
+    keypadDispatcher->setPaused(true);
 }
 
 void Director::resume()
@@ -283,6 +286,8 @@ void Director::resume()
     if (!paused)
         return;
     paused = false;
+    touchDispatcher->setPaused(false);
+    keypadDispatcher->setPaused(false);
     lastFrameTime = -1;  // the time spent paused is not one long frame
 }
 

@@ -84,13 +84,17 @@ public:
     // One frame: take dt (fixed step when set or when the backend asks for it, else real time clamped
     // to 4 intervals), run the queued tasks, let the backend deliver input, step the actions, then the
     // scheduler (per-frame updates, interval functions), switch to a pending scene, draw, present,
-    // drain the autorelease pool.
+    // drain the autorelease pool. While paused only the backend's events and the drawing happen.
     void mainLoop();
     // As mainLoop with an exact dt (tests).
     void stepFrame(float dt);
     void setFixedStep(bool fixed) { fixedStep = fixed; }
     bool isFixedStep() const { return fixedStep; }
-    void pause();      // actions and updates stop; drawing goes on
+    // The loop stands still for the player (the application is in the background): actions and
+    // updates stop, touches and keys are dropped (the touches down are cancelled at once), and the
+    // tasks queued meanwhile, such as the host's answers, wait and run in order in the first frame
+    // after resume(). Drawing goes on, so the window keeps showing the game.
+    void pause();
     void resume();
     bool isPaused() const { return paused; }
     unsigned long getTotalFrames() const { return totalFrames; }

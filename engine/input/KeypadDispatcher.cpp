@@ -71,6 +71,8 @@ bool KeypadDispatcher::dispatchMenu()
 
 bool KeypadDispatcher::dispatch(Key key)
 {
+    if (paused)
+        return false;
     const bool outer = dispatching;
     dispatching = true;
     bool received = false;

@@ -14,7 +14,8 @@ public:
 
 // Every registered delegate gets each key, in the order registered; safe against changes while
 // dispatching (a delegate removed meanwhile gets nothing more). Answers whether anyone received it.
-// A delegate that is also a Ref is retained while registered.
+// A delegate that is also a Ref is retained while registered. While paused (the game is in the
+// background) keys are dropped.
 class KeypadDispatcher {
 public:
     ~KeypadDispatcher();
@@ -24,6 +25,8 @@ public:
     bool isRegistered(const KeypadDelegate* delegate) const;
     bool dispatchBack();
     bool dispatchMenu();
+    void setPaused(bool paused_) { paused = paused_; }
+    bool isPaused() const { return paused; }
 
 private:
     enum class Key { Back, Menu };
@@ -31,6 +34,7 @@ private:
     std::vector<KeypadDelegate*> delegates;
     std::vector<KeypadDelegate*> removedWhileDispatching;
     bool dispatching = false;
+    bool paused = false;
 };
 
 } // namespace engine

@@ -157,8 +157,17 @@ void TouchDispatcher::applyPendingChanges()
     }
 }
 
+void TouchDispatcher::setPaused(bool paused_)
+{
+    if (paused_)
+        cancelAllTouches();
+    paused = paused_;
+}
+
 void TouchDispatcher::touchBegan(int id, const Point& location)
 {
+    if (paused)
+        return;
     if (activeTouches.count(id))
         touchCancelled(id, activeTouches[id]->getLocation());
     if (!dispatchEvents)
@@ -170,6 +179,8 @@ void TouchDispatcher::touchBegan(int id, const Point& location)
 
 void TouchDispatcher::touchMoved(int id, const Point& location)
 {
+    if (paused)
+        return;
     const auto it = activeTouches.find(id);
     if (it == activeTouches.end())
         return;

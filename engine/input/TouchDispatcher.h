@@ -16,7 +16,8 @@ class Ref;
 // removed delegate gets no further callback.
 // A delegate that is also a Ref is retained while registered. While dispatching is switched off
 // (during a scene transition) new touches are dropped; touches already down still get their moves
-// and their end.
+// and their end. While paused (the game is in the background) every touch is dropped, and pausing
+// cancels the touches that are down, so no handler waits for an end that will not come.
 class TouchDispatcher {
 public:
     TouchDispatcher();
@@ -29,6 +30,8 @@ public:
     bool isRegistered(const TouchDelegate* delegate) const;
     void setDispatchEvents(bool enabled) { dispatchEvents = enabled; }
     bool isDispatchEvents() const { return dispatchEvents; }
+    void setPaused(bool paused);
+    bool isPaused() const { return paused; }
 
     // Input, in design points. Unknown ids for move/end/cancel are ignored; a began with an id that is
     // already down first cancels the old touch.
@@ -55,6 +58,7 @@ private:
     std::map<int, Touch*> activeTouches;
     bool dispatching = false;
     bool dispatchEvents = true;
+    bool paused = false;
 };
 
 } // namespace engine

@@ -30,41 +30,77 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-// A key must be writable as the text before the first '=' of one line that is not a comment.
+// A key must read back as the text before the first '=' of one line that is not a comment, and
+// the reader drops blanks around a key.
 bool isStorableKey(const std::string& key)
 {
-    return !key.empty() && key[0] != '#' && key.find_first_of("=\n\r") == std::string::npos;
+    return !key.empty() && key[0] != '#' && key.find_first_of("=\n\r") == std::string::npos &&
+           !isBlank(key.front()) && !isBlank(key.back()) && key.rfind("\xEF\xBB\xBF", 0) != 0;
 }
 
-// Reads one `key=value` line; false for anything else. Locale-independent (from_chars).
-bool parseLine(const std::string& line, std::string& key, float& value)
+// The text between begin and end without the blanks around it.
+std::string trimmed(const std::string& line, std::size_t begin, std::size_t end)
 {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos || equals == 0)
-        return false;
-    std::size_t begin = equals + 1, end = line.size();
     while (begin < end && isBlank(line[begin]))
         ++begin;
     while (end > begin && isBlank(line[end - 1]))
         --end;
-    if (begin == end)
+    return line.substr(begin, end - begin);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A number cut short as it was written ("0." of "0.75", "1e" of "1e-05") must not pass for another
+// value: a decimal point and an exponent are each followed by a digit.
+bool isWholeNumber(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char after = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '.' && !isDigit(after))
+            return false;
+        if ((c == 'e' || c == 'E') && !isDigit(after) && after != '-' && after != '+')
+            return false;
+    }
+    return true;
+}
+
+// Reads one `key=value` line, blanks around either part allowed; false for anything else.
+// Locale-independent (from_chars).
+bool parseLine(const std::string& line, std::string& key, float& value)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos)
         return false;
-    const char* first = line.data() + begin;
-    const char* last = line.data() + end;
+    const std::string name = trimmed(line, 0, equals);
+    const std::string number = trimmed(line, equals + 1, line.size());
+    // A key that could not be written back as itself is no key (a byte-order mark inside the file).
+    if (!isStorableKey(name) || number.empty() || !isWholeNumber(number))
+        return false;
+    const char* last = number.data() + number.size();
     float parsed = 0;
-    const auto result = engine::fromChars(first, last, parsed);
+    const auto result = engine::fromChars(number.data(), last, parsed);
     if (result.ec != std::errc() || result.ptr != last || !std::isfinite(parsed))
         return false;
-    key = line.substr(0, equals);
+    key = name;
     value = parsed;
     return true;
+}
+
+// A byte-order mark that an editor put before the first line is not part of the first key.
+std::size_t afterByteOrderMark(const std::string& text)
+{
+    return text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
 }
 
 std::map<std::string, float> parseCounting(const std::string& text, std::size_t& skipped)
 {
     std::map<std::string, float> values;
     skipped = 0;
-    std::size_t start = 0;
+    std::size_t start = afterByteOrderMark(text);
     while (start < text.size()) {
         std::size_t stop = text.find('\n', start);
         if (stop == std::string::npos)
@@ -72,7 +108,8 @@ std::map<std::string, float> parseCounting(const std::string& text, std::size_t&
         const std::string line = text.substr(start, stop - start);
         start = stop + 1;
 
-        if (line.empty() || line == "\r" || line[0] == '#')
+        const std::string content = trimmed(line, 0, line.size());
+        if (content.empty() || content[0] == '#')
             continue;
         std::string key;
         float value = 0;
@@ -102,6 +139,11 @@ void UserDefault::purge()
 UserDefault::UserDefault()
 {
     const std::string path = settingsPath();
+    if (FileUtils::isNonRegularFile(path)) {
+        logOnce("settings-read:" + path, "the stored settings %s are not a regular file; using defaults, "
+                "and settings will not be kept", path.c_str());
+        return;
+    }
     if (!FileUtils::getInstance()->isFileExist(path))
         return;  // the first run: nothing stored yet
     const std::optional<std::string> text = FileUtils::getInstance()->readText(path);

@@ -1,12 +1,13 @@
 #include "engine/resources/FileUtils.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,48 @@ std::string withSeparator(std::string directory)
     if (!directory.empty() && directory.back() != '/')
         directory += '/';
     return directory;
+}
+
+// Relative directories are taken against the working directory.
+std::string absoluteDirectory(const std::string& directory)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(directory, error);
+    if (error)
+        return withSeparator(directory);
+    return withSeparator(absolute.lexically_normal().string());
+}
+
+// Reads a regular file whole. O_NONBLOCK keeps the open of a named pipe from waiting for a writer;
+// the pipe is refused right after, like a directory.
+template <typename Bytes>
+std::optional<Bytes> readRegular(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+    ::close(fd);
+    return bytes;
 }
 
 std::string environment(const char* name)
@@ -38,8 +81,8 @@ FileUtils* FileUtils::getInstance()
 
 FileUtils::FileUtils()
 {
-    const std::string fromEnvironment = environment("QUIBO_ASSET_DIR");
-    assetRoot = withSeparator(fromEnvironment.empty() ? std::string(QUIBO_SOURCE_ASSET_DIR) : fromEnvironment);
+    // The program sets the root it found; until then the environment's, if any.
+    assetRoot = withSeparator(environment("QUIBO_ASSET_DIR"));
 }
 
 void FileUtils::setAssetRoot(const std::string& directory)
@@ -57,7 +100,7 @@ std::string FileUtils::fullPathForFilename(const std::string& file) const
 // An empty directory goes back to the default.
 void FileUtils::setWritablePath(const std::string& directory)
 {
-    writablePath = withSeparator(directory);
+    writablePath = directory.empty() ? std::string() : absoluteDirectory(directory);
 }
 
 std::string FileUtils::getWritablePath() const
@@ -66,14 +109,14 @@ std::string FileUtils::getWritablePath() const
         return writablePath;
     const std::string dataDir = environment("QUIBO_DATA_DIR");
     if (!dataDir.empty())
-        return withSeparator(dataDir);
+        return absoluteDirectory(dataDir);
     const std::string xdg = environment("XDG_DATA_HOME");
     if (!xdg.empty())
-        return withSeparator(xdg) + "quibo/";
+        return absoluteDirectory(withSeparator(xdg) + "quibo/");
     const std::string home = environment("HOME");
     if (!home.empty())
-        return withSeparator(home) + ".local/share/quibo/";
-    return "./";
+        return absoluteDirectory(withSeparator(home) + ".local/share/quibo/");
+    return absoluteDirectory(".");
 }
 
 bool FileUtils::ensureWritablePath() const
@@ -93,33 +136,57 @@ bool FileUtils::isFileExist(const std::string& path) const
     return std::filesystem::is_regular_file(fullPathForFilename(path), error);
 }
 
+bool FileUtils::isNonRegularFile(const std::string& fullPath)
+{
+    struct stat info {};
+    return ::stat(fullPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string& path) const
 {
-    std::ifstream in(fullPathForFilename(path), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return readRegular<std::vector<unsigned char>>(fullPathForFilename(path));
 }
 
 std::optional<std::string> FileUtils::readText(const std::string& path) const
 {
-    std::ifstream in(fullPathForFilename(path), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
+    return readRegular<std::string>(fullPathForFilename(path));
+}
+
+bool FileUtils::writeFileCompletely(const std::string& fullPath, const std::string& contents, std::string& error)
+{
+    const int fd = ::open(fullPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            error = put < 0 ? std::strerror(errno) : "nothing more could be written";
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    // A file system may report a failed write only at the close.
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::string& contents) const
 {
     // A name of its own per write, so two writers of one file never share a temporary file.
     static std::atomic<unsigned> counter{0};
+    // The rename would put a regular file in place of a directory's name or of a named pipe that
+    // someone else reads: refuse instead.
+    if (isNonRegularFile(fullPath))
+        return false;
     const std::string temporary =
         fullPath + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
 

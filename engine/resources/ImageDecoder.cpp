@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "engine/resources/PngCheck.h"
+#include "engine/resources/PngFile.h"
 
 namespace engine {
 
@@ -70,7 +71,7 @@ bool encodePng(const std::string& path, int width, int height, const std::vector
         SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool ok = savePngFile(surface, path);
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -36,10 +36,10 @@ std::vector<std::uint8_t> standInPixels(int width = kStandInSize, int height = k
     return rgba;
 }
 
-Texture2D* standInFor(const std::string& fullPath, bool missing)
+// `trouble` is what the line says of the file: "missing image", "cannot decode image".
+Texture2D* standInFor(const std::string& fullPath, const char* trouble)
 {
-    logOnce("image:" + fullPath, "%s image %s; drawing a stand-in", missing ? "missing" : "cannot decode",
-            fullPath.c_str());
+    logOnce("image:" + fullPath, "%s %s; drawing a stand-in", trouble, fullPath.c_str());
     Texture2D* standIn = Texture2D::createWithPixels(kStandInSize, kStandInSize, standInPixels(), fullPath);
     if (standIn)
         standIn->markStandIn();
@@ -68,12 +68,14 @@ Texture2D::PixelSource decoderFor(const std::string& fullPath, int width, int he
 // when first drawn or read.
 Texture2D* loadTexture(const std::string& fullPath)
 {
+    if (FileUtils::isNonRegularFile(fullPath))
+        return standInFor(fullPath, "not a file but an image is expected at");
     const auto bytes = FileUtils::getInstance()->readFile(fullPath);
     if (!bytes)
-        return standInFor(fullPath, true);
+        return standInFor(fullPath, "missing image");
     const std::optional<PngHeader> header = readPngHeader(*bytes);
     if (!header || !isDecodablePng(*bytes))
-        return standInFor(fullPath, false);
+        return standInFor(fullPath, "cannot decode image");
     const int width = static_cast<int>(header->width), height = static_cast<int>(header->height);
     return Texture2D::createDeferred(width, height, decoderFor(fullPath, width, height), fullPath);
 }

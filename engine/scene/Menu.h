@@ -29,6 +29,10 @@ public:
     bool isSelected() const { return isSelected_; }
     void setCallback(const Callback& callback);
     Rect rect() const;  // in the parent's space
+    // The item a keyboard presses when the player has not chosen another (a dialog's OK): a hint
+    // for keyboard play, which touches ignore.
+    void setKeyboardDefault(bool isDefault) { keyboardDefault = isDefault; }
+    bool isKeyboardDefault() const { return keyboardDefault; }
 
 protected:
     // The target is retained while the item is in the running scene (and during the call): a
@@ -37,6 +41,7 @@ protected:
     bool targetRetained = false;
     bool enabled = true;
     bool isSelected_ = false;
+    bool keyboardDefault = false;
 };
 
 // An item shown by images: normal, selected while held, disabled when not enabled (falls back to

@@ -134,6 +134,7 @@ bool MyOptionLayer::init(const engine::Size& layerSize, const engine::Size& cont
                                                                  engine::Callback(this, &MyOptionLayer::onMenuOk)));
     if (!cancelItem || !okItem)
         return false;
+    okItem->setKeyboardDefault(true);
     const engine::Size cancelSize = cancelItem->getContentSize();
     const engine::Size okSize = okItem->getContentSize();
     const float free = contentSize.width - cancelSize.width - okSize.width;

@@ -17,7 +17,8 @@ const char* const resultFileName = "r.dat";
 const char* const tableName = "result";
 const char* const loadStatement = "SELECT stage_no,stage_state,stage_score FROM result ORDER BY stage_no ASC";
 const char* const readStatement = "SELECT stage_state,stage_score FROM result WHERE stage_no=?";
-const char* const writeStatement = "REPLACE INTO result VALUES(?, ?, ?)";
+// Columns by name: a file whose table has them in another order, or has more, is written right.
+const char* const writeStatement = "REPLACE INTO result(stage_no,stage_state,stage_score) VALUES(?, ?, ?)";
 const char* const totalStatement =
     "SELECT SUM(stage_score) FROM result WHERE stage_no>=? AND stage_no<=? ORDER BY stage_no ASC";
 
@@ -68,16 +69,10 @@ void MyResultManager::OpenHelper::onUpgrade(SQLite::Database&)
 {
 }
 
-// The file is a result store when every statement the manager runs compiles against it.
-bool MyResultManager::OpenHelper::recognizes(SQLite::Database& db)
+const ASQLiteTable* MyResultManager::OpenHelper::ownTable() const
 {
-    try {
-        const SQLite::Statement load(db, loadStatement);
-        const SQLite::Statement write(db, writeStatement);
-        return true;
-    } catch (const SQLite::Exception&) {
-        return false;
-    }
+    static const ASQLiteTable table(tableName, {"stage_no", "stage_state", "stage_score"});
+    return &table;
 }
 
 // --- MyResultManager ------------------------------------------------------------------------------
@@ -95,6 +90,11 @@ MyResultManager* MyResultManager::sharedManager()
         }
     }
     return instance.get();
+}
+
+MyResultManager* MyResultManager::sharedManagerIfAny()
+{
+    return sharedInstance().get();
 }
 
 void MyResultManager::purgeSharedManager()

@@ -9,9 +9,10 @@
 // (table "result") in the writable directory, with an in-memory copy of all rooms once loaded.
 // Used on the game thread only.
 //
-// When the file can be neither opened nor created, sharedManager() still answers a manager: every
-// read answers an empty record, every write answers false, and one log line says that results will
-// not be kept.
+// When the file can be neither opened nor created, or what stands there is not the game's to use
+// (another program's database, a named pipe), sharedManager() still answers a manager: every read
+// answers an empty record, every write answers false, and one log line says that results will not
+// be kept. What the open helper does with the files it finds is said in ASQLiteOpenHelper.h.
 class MyResultManager {
 public:
     static constexpr int firstStageNo = 0;
@@ -55,16 +56,18 @@ public:
     protected:
         void onCreate(SQLite::Database& db) override;
         void onUpgrade(SQLite::Database& db) override;
-        bool recognizes(SQLite::Database& db) override;
+        const ASQLiteTable* ownTable() const override;
     };
 
     // The one manager of "r.dat", created on first use.
     static MyResultManager* sharedManager();
+    // The shared manager when one has been made, without making it.
+    static MyResultManager* sharedManagerIfAny();
     // Destroys the shared manager; the next sharedManager() opens the file again. For tests.
     static void purgeSharedManager();
 
     // Opens or creates fileName in the writable directory; throws std::runtime_error when it can
-    // be neither.
+    // be neither, or when the file there is not the store's to use.
     explicit MyResultManager(const std::string& fileName);
     virtual ~MyResultManager();
     MyResultManager(const MyResultManager&) = delete;

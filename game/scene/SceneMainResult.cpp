@@ -228,6 +228,9 @@ bool SceneMain::buildNavigationMenu()
     selectItem = item("image/main_button_select.png", engine::Callback(this, &SceneMain::onMenuSelect));
     if (!retryItem || !nextItem || !titleItem || !selectItem)
         return false;
+    // Enter goes on to the next room when it is offered, else tries again.
+    nextItem->setKeyboardDefault(true);
+    retryItem->setKeyboardDefault(true);
 
     const engine::Size title = titleItem->getContentSize();
     const engine::Size select = selectItem->getContentSize();

@@ -21,6 +21,8 @@ namespace {
 constexpr int kRoomCount = MyResultManager::lastStageNo + 1;
 constexpr int kHomeTag = 100;
 constexpr float kNumberBottom = 66;   // inside the tile, from its lower edge
+// The room number is the tile's headline: drawn larger than its atlas glyphs, about its centre.
+constexpr float kNumberScale = 1.4f;
 constexpr float kStarsBottom = 47;
 constexpr float kStarSpacing = 4;
 constexpr float kHomeBottom = 9;
@@ -69,10 +71,12 @@ bool SceneSelect::onCreate(int, const ASceneParameter&)
 
     MyResultManager* const results = MyResultManager::sharedManager();
     std::vector<engine::MenuItem*> items;
+    engine::MenuItem* lastOpen = nullptr;   // Enter starts the furthest room open
     for (int room = 0; room < kRoomCount; ++room) {
         engine::MenuItemImage* tile = nullptr;
         if (isOpen(room)) {
             tile = createOpenTile(room, results->getValue(room).getState());
+            lastOpen = tile;
         } else {
             tile = engine::MenuItemImage::create(kLockedTileImage, kLockedTileImage,
                                                  engine::Callback(this, &SceneSelect::onMenuSelect));
@@ -84,6 +88,9 @@ bool SceneSelect::onCreate(int, const ASceneParameter&)
         tile->setPosition(tileCenter(room, background));
         items.push_back(tile);
     }
+
+    if (lastOpen)
+        lastOpen->setKeyboardDefault(true);
 
     engine::MenuItemImage* const home = engine::MenuItemImage::create(
         "image/main_button_title.png", "image/main_button_title.png", engine::Callback(this, &SceneSelect::onMenuHome));
@@ -119,6 +126,7 @@ engine::MenuItemImage* SceneSelect::createOpenTile(int room, int stars)
         return nullptr;
     number->setAnchorPoint(engine::Point(0.5f, 0.5f));
     number->setPosition(kTileSize / 2, number->getContentSize().height / 2 + kNumberBottom);
+    number->setScale(kNumberScale);
     tile->addChild(number);
 
     AUIRatingHorizontalBar* const bar = AUIRatingHorizontalBar::create(

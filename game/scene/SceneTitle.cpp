@@ -111,6 +111,7 @@ bool SceneTitle::addMenu()
                                   engine::Callback(this, &SceneTitle::onMenuCollection));
     if (!startItem || !rankingItem || !moreGamesItem || !optionItem || !collectionItem)
         return false;
+    startItem->setKeyboardDefault(true);
 
     const engine::Size area = getValidGameContentSize();
     const engine::Point origin = getValidGameContentOrigin();

@@ -304,6 +304,19 @@ void MyJewelLayer::onCompleteAnimateTrap(engine::Node* node)
 
 // --- touches ---
 
+void MyJewelLayer::appendTouchTargets(std::vector<engine::TouchTarget>& targets) const
+{
+    if (!stageLayer->isPlayMode() || stageLayer->isAnimateCautionLayer())
+        return;
+    for (int row = 0; row < board::kRows; ++row) {
+        for (int column = 0; column < board::kColumns; ++column) {
+            const engine::Point corner = jewelHolder->convertToWorldSpace(
+                engine::Point(board::kLeft + column * board::kCellSize, board::kBottom + row * board::kCellSize));
+            targets.push_back(engine::TouchTarget{engine::Rect(corner, engine::Size(board::kCellSize, board::kCellSize))});
+        }
+    }
+}
+
 bool MyJewelLayer::onTouchBegan(engine::Touch* touch)
 {
     if (!touch || !stageLayer->isPlayMode() || stageLayer->isAnimateCautionLayer())

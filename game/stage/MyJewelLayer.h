@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/input/TouchTargets.h"
+
 #include <map>
 #include <vector>
 
@@ -22,7 +26,7 @@ class MyTrapProtocol;
 // The part of a room the player touches: the jewels and traps on the board, the lists through which
 // the traps are driven, and the rule that turns each touch during play into a trap hit, a taken jewel
 // or a miss, reported to the stage layer.
-class MyJewelLayer : public engine::Layer {
+class MyJewelLayer : public engine::Layer, public engine::TouchTargetSource {
 public:
     // Jewel colours are the tags of the jewel sprites; the stage layer compares them for combos.
     enum JewelTag { JEWEL_TAG_GREEN = 1, JEWEL_TAG_RED = 2, JEWEL_TAG_CYAN = 3, JEWEL_TAG_PURPLE = 4,
@@ -36,6 +40,9 @@ public:
     ~MyJewelLayer() override;
     using engine::Layer::init;
     bool init(MyAbstractStageLayer* stageLayer);
+
+    // While the room is in play, every cell of the board takes a touch.
+    void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
 
     // --- jewels ---
     bool addJewelCyan(int column, int row);

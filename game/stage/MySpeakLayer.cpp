@@ -154,6 +154,12 @@ void MySpeakLayer::onCompleteAnimateNext()
     }
 }
 
+void MySpeakLayer::appendTouchTargets(std::vector<engine::TouchTarget>& targets) const
+{
+    if (speaking && !turningPage && touchEnabledLayer && isTouchEnabled())
+        targets.push_back(engine::TouchTarget{engine::worldBox(this)});
+}
+
 bool MySpeakLayer::onTouchBegan(engine::Touch* touch)
 {
     if (!touch || !speaking || turningPage || !touchEnabledLayer)

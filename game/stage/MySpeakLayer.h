@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/input/TouchTargets.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class Sprite;
 // The hero's speech box: one page of text at a time; a touch on the box turns to the next page, and
 // after the last page the completion handler is called. The handler's target (the stage layer that
 // owns this box) is not retained.
-class MySpeakLayer : public engine::Layer {
+class MySpeakLayer : public engine::Layer, public engine::TouchTargetSource {
 public:
     static MySpeakLayer* create(const engine::Callback& completeHandler);
     template <class T>
@@ -25,6 +26,9 @@ public:
     ~MySpeakLayer() override;
     using engine::Layer::init;
     bool init(const engine::Callback& completeHandler);
+
+    // The box takes a touch (the next page) while it speaks and no page is turning.
+    void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
 
     void initialize();
     void clear();

@@ -2,13 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 
-#ifndef QUIBO_SOURCE_ASSET_DIR
-#define QUIBO_SOURCE_ASSET_DIR ""
-#endif
 #ifndef QUIBO_INSTALLED_ASSET_DIR_RELATIVE
 #define QUIBO_INSTALLED_ASSET_DIR_RELATIVE "../share/quibo"
 #endif
@@ -18,6 +16,8 @@ namespace desktop {
 namespace {
 
 constexpr const char* kMarkerAsset = "android/kestrune.png";
+// Written by the build beside the program it builds, never installed: the source tree's assets.
+constexpr const char* kSourceTreeNote = "quibo-source-assets";
 
 std::string withSeparator(std::string directory)
 {
@@ -76,7 +76,10 @@ AssetSearch currentAssetSearch()
     if (!error)
         search.executableDir = executable.parent_path().string();
     search.installedRelative = QUIBO_INSTALLED_ASSET_DIR_RELATIVE;
-    search.sourceTree = QUIBO_SOURCE_ASSET_DIR;
+    if (!search.executableDir.empty()) {
+        std::ifstream note(search.executableDir + "/" + kSourceTreeNote);
+        std::getline(note, search.sourceTree);
+    }
     return search;
 }
 

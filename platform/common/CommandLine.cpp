@@ -83,6 +83,7 @@ std::string apply(const std::string& option, const std::string& value, DesktopOp
     } else if (option == "--size") {
         if (!parseSize(value, options.width, options.height))
             return "--size takes WxH in pixels, each side from 1 to " + std::to_string(kMaxFrameSide);
+        options.sizeGiven = true;
     } else if (option == "--video") {
         if (value == "window")
             options.video = DesktopOptions::Video::Window;
@@ -154,13 +155,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments)
             result.action = CommandLineResult::Action::Version;
             return result;
         }
-        if (option == "--fixed-step" || option == "--autoplay") {
+        if (option == "--fixed-step" || option == "--autoplay" || option == "--analytics") {
             if (value)
                 return fail(option + " takes no value");
-            if (option == "--fixed-step")
-                result.options.fixedStep = true;
-            else
-                result.options.autoplay = true;
+            bool& flag = option == "--fixed-step" ? result.options.fixedStep
+                         : option == "--autoplay" ? result.options.autoplay
+                                                  : result.options.analytics;
+            flag = true;
             continue;
         }
         if (!takesValue(option))
@@ -191,7 +192,8 @@ std::string usageText(const std::string& program)
            "  --data-dir DIR       keep results and settings in DIR (default $QUIBO_DATA_DIR,\n"
            "                       else $XDG_DATA_HOME/quibo, else ~/.local/share/quibo)\n"
            "  --lang en|ja         language of the texts (default from LC_ALL, LC_MESSAGES, LANG)\n"
-           "  --size WxH           frame size in pixels (default 540x720)\n"
+           "  --size WxH           frame size in pixels (default 540x720; a window: the size it had\n"
+           "                       when last closed, and at least 360x480)\n"
            "  --video MODE         window (default), offscreen (draw into memory) or none (draw nothing)\n"
            "  --fixed-step         every frame advances exactly 1/60 s\n"
            "  --frames N           exit with status 0 after N frames\n"
@@ -201,6 +203,8 @@ std::string usageText(const std::string& program)
            "  --script FILE        play the input written in FILE\n"
            "  --trace FILE         write what happens as JSON lines to FILE (- for standard output)\n"
            "  --screenshot FILE    save the last frame as PNG\n"
+           "  --analytics          keep the game's analytics events in analytics.log in the data\n"
+           "                       directory (without it none are kept; --trace shows them too)\n"
            "  --autoplay           the game plays itself: room after room, as a person would\n"
            "  --attempts N         with --autoplay: exit after N attempts (default: play on)\n"
            "  --mistakes P         with --autoplay: make a mistake (a miss, a trap touch, a long\n"

@@ -15,6 +15,7 @@ struct DesktopOptions {
     Video video = Video::Window;
     int width = 540;                      // frame size in pixels
     int height = 720;
+    bool sizeGiven = false;               // --size was given (else a window takes its last size)
     bool fixedStep = false;               // every frame advances exactly the animation interval
     unsigned long frames = 0;             // exit after this many frames; 0: no limit
     std::optional<std::uint32_t> seed;    // the random generator's seed instead of the time
@@ -24,6 +25,7 @@ struct DesktopOptions {
     std::string script;
     std::string trace;                    // "-": standard output
     std::string screenshot;
+    bool analytics = false;               // keep the game's analytics events in analytics.log
     bool autoplay = false;                // the game plays itself (see autoplay/Autoplayer.h)
     int attempts = 0;                     // with autoplay: exit after this many attempts; 0: no limit
     double mistakes = 0;                  // with autoplay: the chance that a touch is a mistake

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <optional>
+
 #include "engine/core/Log.h"
+#include "engine/resources/PngFile.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -14,23 +17,56 @@ namespace {
 
 constexpr int kScriptTouchId = 0;
 
-// Runs while SDL queues an event (on the thread that pumps events: the game thread). A key that
-// belongs to an open host dialog is kept from the game.
-int SDLCALL filterKeys(void* userdata, SDL_Event* event)
+std::optional<DesktopKey> keyOf(const SDL_KeyboardEvent& key)
 {
-    if (event->type != SDL_KEYDOWN || event->key.repeat)
-        return 1;
-    auto* backend = static_cast<DesktopBackend*>(userdata);
-    switch (event->key.keysym.scancode) {
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    if (key.keysym.sym == SDLK_QUESTION || (key.keysym.sym == SDLK_SLASH && shift))
+        return DesktopKey::Help;
+    switch (key.keysym.scancode) {
     case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK:
-        return backend->captureWindowKey(ScriptKey::Back) ? 0 : 1;
-    case SDL_SCANCODE_F1:
-    case SDL_SCANCODE_MENU:
-        return backend->captureWindowKey(ScriptKey::Menu) ? 0 : 1;
+    case SDL_SCANCODE_AC_BACK: return DesktopKey::Back;
+    case SDL_SCANCODE_MENU: return DesktopKey::Menu;
+    case SDL_SCANCODE_F1: return DesktopKey::Help;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-        return backend->captureWindowKey(ScriptKey::Enter) ? 0 : 1;
+    case SDL_SCANCODE_KP_ENTER: return (key.keysym.mod & KMOD_ALT) ? DesktopKey::FullScreen : DesktopKey::Press;
+    case SDL_SCANCODE_SPACE: return DesktopKey::Press;
+    case SDL_SCANCODE_UP: return DesktopKey::Up;
+    case SDL_SCANCODE_DOWN: return DesktopKey::Down;
+    case SDL_SCANCODE_LEFT: return DesktopKey::Left;
+    case SDL_SCANCODE_RIGHT: return DesktopKey::Right;
+    case SDL_SCANCODE_TAB: return shift ? DesktopKey::Previous : DesktopKey::Next;
+    default: return std::nullopt;
+    }
+}
+
+// Runs while SDL queues an event (on the thread that pumps events: the game thread). Keys the host
+// handles are kept from the game; the window's comings and goings and touches are only heard.
+int SDLCALL filterEvents(void* userdata, SDL_Event* event)
+{
+    auto* backend = static_cast<DesktopBackend*>(userdata);
+    switch (event->type) {
+    case SDL_KEYDOWN: {
+        const std::optional<DesktopKey> key = keyOf(event->key);
+        if (!key)
+            return 1;
+        if (event->key.repeat)   // a held arrow walks the ring; nothing else repeats
+            return *key == DesktopKey::Up || *key == DesktopKey::Down || *key == DesktopKey::Left ||
+                           *key == DesktopKey::Right
+                       ? (backend->captureWindowKey(*key) ? 0 : 1)
+                       : 1;
+        return backend->captureWindowKey(*key) ? 0 : 1;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+        backend->touchDown();
+        return 1;
+    case SDL_WINDOWEVENT:
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST || event->window.event == SDL_WINDOWEVENT_MINIMIZED)
+            backend->windowEvent(true);
+        else if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                 event->window.event == SDL_WINDOWEVENT_RESTORED)
+            backend->windowEvent(false);
+        return 1;
     default:
         return 1;
     }
@@ -49,7 +85,7 @@ bool padWithBars(const std::string& path, const FrameFit& fit)
         SDL_FillRect(whole, nullptr, SDL_MapRGBA(whole->format, 0, 0, 0, 255));
         SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
         SDL_Rect at{fit.offsetX, fit.offsetY, frame->w, frame->h};
-        saved = SDL_BlitSurface(frame, nullptr, whole, &at) == 0 && IMG_SavePNG(whole, path.c_str()) == 0;
+        saved = SDL_BlitSurface(frame, nullptr, whole, &at) == 0 && engine::savePngFile(whole, path);
         SDL_FreeSurface(whole);
     }
     SDL_FreeSurface(frame);
@@ -64,7 +100,7 @@ DesktopBackend::DesktopBackend(std::unique_ptr<engine::Backend> inner, bool list
     : backend(std::move(inner)), listensToSdl(listensToSdl_)
 {
     if (listensToSdl)
-        SDL_SetEventFilter(filterKeys, this);
+        SDL_SetEventFilter(filterEvents, this);
 }
 
 DesktopBackend::~DesktopBackend()
@@ -82,32 +118,45 @@ bool DesktopBackend::saveScreenshot(const std::string& path)
 
 void DesktopBackend::queueTouch(TouchPhase phase, const engine::Point& design)
 {
+    if (phase == TouchPhase::Began)
+        touchDown();
     touches.push_back(QueuedTouch{phase, design});
 }
 
 void DesktopBackend::queueKey(ScriptKey key)
 {
-    keys.push_back(key);
+    switch (key) {
+    case ScriptKey::Back: keys.push_back(DesktopKey::Back); break;
+    case ScriptKey::Menu: keys.push_back(DesktopKey::Menu); break;
+    case ScriptKey::Enter:
+    case ScriptKey::Space: keys.push_back(DesktopKey::Press); break;
+    case ScriptKey::Up: keys.push_back(DesktopKey::Up); break;
+    case ScriptKey::Down: keys.push_back(DesktopKey::Down); break;
+    case ScriptKey::Left: keys.push_back(DesktopKey::Left); break;
+    case ScriptKey::Right: keys.push_back(DesktopKey::Right); break;
+    case ScriptKey::Tab: keys.push_back(DesktopKey::Next); break;
+    case ScriptKey::Help: keys.push_back(DesktopKey::Help); break;
+    }
 }
 
-bool DesktopBackend::captureWindowKey(ScriptKey key)
+bool DesktopBackend::captureWindowKey(DesktopKey key)
 {
-    // Enter means nothing to the game, so it always goes to the router.
-    if (key != ScriptKey::Enter && !(capturesKeys && capturesKeys()))
+    // The Android keys go to the game itself unless the host shows something that takes them.
+    if ((key == DesktopKey::Back || key == DesktopKey::Menu) && !(capturesKeys && capturesKeys()))
         return false;
     capturedKeys.push_back(key);
     return true;
 }
 
-void DesktopBackend::routeKey(ScriptKey key, engine::Director& director)
+void DesktopBackend::routeKey(DesktopKey key, engine::Director& director)
 {
     if (keyRouter) {
         keyRouter(key);
         return;
     }
-    if (key == ScriptKey::Back)
+    if (key == DesktopKey::Back)
         director.getKeypadDispatcher()->dispatchBack();
-    else if (key == ScriptKey::Menu)
+    else if (key == DesktopKey::Menu)
         director.getKeypadDispatcher()->dispatchMenu();
 }
 
@@ -123,16 +172,16 @@ bool DesktopBackend::pollEvents(engine::Director& director)
         case TouchPhase::Ended: dispatcher.touchEnded(kScriptTouchId, touch.design); break;
         }
     }
-    std::deque<ScriptKey> frameKeys;
+    std::deque<DesktopKey> frameKeys;
     frameKeys.swap(keys);
-    for (const ScriptKey key : frameKeys)
+    for (const DesktopKey key : frameKeys)
         routeKey(key, director);
 
     const bool keepRunning = backend->pollEvents(director);
 
-    std::vector<ScriptKey> windowKeys;
+    std::vector<DesktopKey> windowKeys;
     windowKeys.swap(capturedKeys);
-    for (const ScriptKey key : windowKeys)
+    for (const DesktopKey key : windowKeys)
         routeKey(key, director);
 
     if (afterInput)

@@ -7,6 +7,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Geometry.h"
+#include "platform/common/DesktopKey.h"
 #include "platform/common/FrameFit.h"
 #include "platform/common/ScriptParser.h"
 
@@ -15,13 +16,15 @@ namespace desktop {
 // The backend the desktop game runs on: the real one (an SDL window, an offscreen surface or the
 // null backend) with the desktop's own input in front of it. Input queued by a script is delivered
 // at the start of the frame's input, before the window's own events; key presses (the script's, and
-// the window's while `capturesKeys` answers true) go to the key router instead of straight to the
-// game, so an open host dialog gets Enter and the back key. After all input of a frame,
-// `afterInput` runs.
+// the window's) go to the key router instead of straight to the game: the back key while
+// `capturesKeys` answers true (an open host dialog or the help), every key of keyboard play, the
+// help and full screen always. After all input of a frame, `afterInput` runs. `onWindow` hears of
+// the window going to the background (true) and back, `onTouchDown` of every touch the player
+// starts.
 class DesktopBackend : public engine::Backend {
 public:
     enum class TouchPhase { Began, Moved, Ended };
-    using KeyRouter = std::function<void(ScriptKey key)>;
+    using KeyRouter = std::function<void(DesktopKey key)>;
 
     // `listensToSdl`: the inner backend is an SDL window whose key events can be captured.
     DesktopBackend(std::unique_ptr<engine::Backend> inner, bool listensToSdl);
@@ -36,6 +39,8 @@ public:
     void setKeyRouter(KeyRouter router) { keyRouter = std::move(router); }
     void setCapturesKeys(std::function<bool()> captures) { capturesKeys = std::move(captures); }
     void setAfterInput(std::function<void()> hook) { afterInput = std::move(hook); }
+    void setOnWindow(std::function<void(bool background)> hook) { onWindow = std::move(hook); }
+    void setOnTouchDown(std::function<void()> hook) { onTouchDown = std::move(hook); }
     // The surface the frame sits in; screenshots show the whole surface, bars included.
     void setSurface(const FrameFit& fit) { surface = fit; }
 
@@ -52,23 +57,35 @@ public:
     unsigned lastDrawCalls() const override { return backend->lastDrawCalls(); }
 
     // The SDL event filter's view: true (and the key taken) when a window key must go to the router.
-    bool captureWindowKey(ScriptKey key);
+    bool captureWindowKey(DesktopKey key);
+    void windowEvent(bool background) const
+    {
+        if (onWindow)
+            onWindow(background);
+    }
+    void touchDown() const
+    {
+        if (onTouchDown)
+            onTouchDown();
+    }
 
 private:
     struct QueuedTouch {
         TouchPhase phase;
         engine::Point design;
     };
-    void routeKey(ScriptKey key, engine::Director& director);
+    void routeKey(DesktopKey key, engine::Director& director);
 
     std::unique_ptr<engine::Backend> backend;
     bool listensToSdl;
     std::deque<QueuedTouch> touches;
-    std::deque<ScriptKey> keys;            // the script's, delivered before the window's events
-    std::vector<ScriptKey> capturedKeys;   // the window's, taken by the event filter
+    std::deque<DesktopKey> keys;            // the script's, delivered before the window's events
+    std::vector<DesktopKey> capturedKeys;   // the window's, taken by the event filter
     KeyRouter keyRouter;
     std::function<bool()> capturesKeys;
     std::function<void()> afterInput;
+    std::function<void(bool)> onWindow;
+    std::function<void()> onTouchDown;
     FrameFit surface;
 };
 

@@ -81,6 +81,14 @@ bool DesktopHost::japanese() const
     return engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese;
 }
 
+void DesktopHost::noticeResultsNotKept()
+{
+    if (resultsNoticeShown || !presenter)
+        return;
+    resultsNoticeShown = true;
+    presenter->showNotice(japanese() ? "結果は保存されません" : "Results will not be kept");
+}
+
 void DesktopHost::traceHost(const char* call, const std::vector<JsonValue>& args) const
 {
     if (trace)
@@ -136,7 +144,7 @@ void DesktopHost::share(const char* message, const char* link, const char* tag)
     traceHost("onPostTweet", {message, orEmpty(link), orEmpty(tag)});
 
     std::string text = message;
-    if (link && *link)
+    if (link && isSharedLink(link))
         text += std::string(" ") + link;
     if (services.shareSheet && services.shareSheet(text))
         return;   // the sheet is all the player needs to see
@@ -178,24 +186,32 @@ void DesktopHost::open(const std::string& link)
         engine::log("would open %s in the browser", link.c_str());
 }
 
+void DesktopHost::openAbout()
+{
+    if (!services.openAboutPage)
+        engine::log("would open the about page in the browser");
+    else
+        services.openAboutPage();
+}
+
 void DesktopHost::openUrl(const char* address)
 {
     if (!address)
         return;
     traceHost("onOpenUrl", {address});
-    open(address);
+    if (isPlaceholderLink(address))
+        openAbout();
+    else
+        open(address);
 }
 
+// There is no phone store on the desktop: the about page tells what the game is instead.
 void DesktopHost::onOpenGooglePlay(const char* storeItemId)
 {
     if (!storeItemId)
         return;
     traceHost("onOpenGooglePlay", {storeItemId});
-    const std::string link = storeItemLink(storeItemId);
-    if (link.empty())
-        engine::log("not opening the store item \"%.80s\": it names no web page", storeItemId);
-    else
-        open(link);
+    openAbout();
 }
 
 void DesktopHost::sendGAEvent(const char* category, const char* action, const char* label, int value)
@@ -203,7 +219,8 @@ void DesktopHost::sendGAEvent(const char* category, const char* action, const ch
     if (!category || !action || !label)
         return;
     traceHost("onSendGAEvent", {category, action, label, value});
-    analytics->append(category, action, label, value, now());
+    if (services.keepAnalytics)
+        analytics->append(category, action, label, value, now());
 }
 
 void DesktopHost::onPostScore(const char* leaderboardId, int score)
@@ -250,6 +267,8 @@ void DesktopHost::onRequestEvent(int sceneIndex, int eventCode, int waitMode, in
 {
     traceHost("onRequestEvent", {sceneIndex, eventCode, waitMode, nextMode});
     pending.push_back(Request{sceneIndex, eventCode, waitMode, nextMode, frame});
+    if (eventCode == kOfferWallEvent && presenter)
+        presenter->showNotice(japanese() ? "デスクトップ版にはゲーム一覧がありません" : "No game list on the desktop");
 }
 
 void DesktopHost::response(int sceneIndex, int eventCode, int waitMode, int nextMode, int result)

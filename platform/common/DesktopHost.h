@@ -25,6 +25,9 @@ struct HostServices {
     // A share sheet of the system's own (a browser's); false or missing: the text goes to the clipboard.
     std::function<bool(const std::string& text)> shareSheet;
     std::function<bool(const std::string& link)> openLink;
+    // Opens the about page installed with the game (what it is, its licence, its credits).
+    std::function<bool()> openAboutPage;
+    bool keepAnalytics = false;                 // append analytics events to analytics.log
     std::function<long long()> now = nullptr;   // seconds since 1970; the system clock when null
 };
 
@@ -38,14 +41,21 @@ struct HostServices {
 // - The exit question is such a dialog: Quit answers exitProcessed(true) and the run ends cleanly,
 //   Cancel exitProcessed(false).
 // - Leaderboard posts go to the local leaderboard, which Ranking shows in a dialog.
-// - Shares go to the system's share sheet where there is one, else to the clipboard with a short notice.
-// - Store and web links are opened in the browser (http and https only).
-// - Analytics events are appended to the analytics log. Ads are not shown.
+// - Shares go to the system's share sheet where there is one, else to the clipboard with a short
+//   notice; a phone-store or placeholder link is left out of the text.
+// - Web links are opened in the browser (http and https only). The phone store (More Games) and the
+//   placeholder pages the game names open the about page installed with the game instead.
+// - The offer wall (Games) answers with a notice: the desktop has none.
+// - Analytics events are appended to the analytics log only when asked for. Ads are not shown.
+// - When the result store has no file, a notice says so once.
 // Every request that reaches the host, and every answer, is written to the trace.
 class DesktopHost : public IConnectorAdEventListener,
                     public IConnectorMessageEventListener,
                     public IConnectorCustomEventListener {
 public:
+    // The event code of the host's offer wall ("Games" on the result screen).
+    static constexpr int kOfferWallEvent = 4;
+
     DesktopHost(const std::string& dataDir, HostPresenter* presenter, TraceWriter* trace, HostServices services);
     ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
@@ -62,6 +72,8 @@ public:
     // True once the player confirmed leaving the game.
     bool isExitConfirmed() const { return exitConfirmed; }
     std::size_t pendingRequestCount() const { return pending.size(); }
+    // Tells the player, once, that results go to no file in this run (the log says why).
+    void noticeResultsNotKept();
 
     // --- IConnectorAdEventListener: the desktop shows no ads ---
     void showAdTop() override;
@@ -100,6 +112,7 @@ private:
     void traceAnswer(const char* call, const std::vector<JsonValue>& args) const;
     void share(const char* message, const char* link, const char* tag);
     void open(const std::string& link);
+    void openAbout();
     void answerExit(bool done);
     long long now() const;
     bool japanese() const;
@@ -112,6 +125,7 @@ private:
     std::vector<Request> pending;
     unsigned long frame = 0;
     bool exitConfirmed = false;
+    bool resultsNoticeShown = false;
     bool registered = false;
     std::thread mainThreadStandIn;   // completes the game layer handshake, when the game asks for it
 };

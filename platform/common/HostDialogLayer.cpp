@@ -78,7 +78,8 @@ bool HostDialogLayer::build(HostDialog dialog_, const engine::Point& origin, con
     const float panelWidth = std::min(kPanelMaxWidth, visible.width - 2 * kScreenMargin);
     const float inner = panelWidth - 2 * kPadding;
     engine::Label* title = textLabel(dialog.title, kTitleSize, inner, kTitleColour);
-    engine::Label* message = textLabel(dialog.message, kMessageSize, inner, kMessageColour);
+    engine::Label* message =
+        textLabel(dialog.message, dialog.messageSize > 0 ? dialog.messageSize : kMessageSize, inner, kMessageColour);
     const float titleHeight = title ? title->getContentSize().height : 0;
     const float messageHeight = message ? message->getContentSize().height : 0;
     const float panelHeight = std::min(visible.height - 2 * kScreenMargin,
@@ -142,10 +143,20 @@ int HostDialogLayer::buttonAt(const engine::Point& point) const
     return 0;
 }
 
+void HostDialogLayer::moveHighlight(int step)
+{
+    const int count = static_cast<int>(buttons.size());
+    keyboardChoice = ((keyboardChoice - 1 + step) % count + count) % count + 1;
+    highlight(pressed);
+}
+
+// The button held by a touch is lit; with no touch, the keyboard's choice when it is not the first
+// (the default face already stands out).
 void HostDialogLayer::highlight(int result)
 {
+    const int shown = result != 0 ? result : (keyboardChoice != 1 ? keyboardChoice : 0);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const bool lit = static_cast<int>(i) + 1 == result;
+        const bool lit = static_cast<int>(i) + 1 == shown;
         const Button& button = buttons[i];
         button.face->setColor(button.isDefault ? (lit ? kDefaultFacePressed : kDefaultFace)
                                                : (lit ? kOtherFacePressed : kOtherFace));

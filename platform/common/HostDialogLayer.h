@@ -26,6 +26,9 @@ public:
 
     // Answers as if button `result` (1 or 2) was pressed; kCancelled for the back key.
     void choose(int result);
+    // The keyboard's highlight: the button Enter presses, moved by the arrows and Tab.
+    int highlighted() const { return keyboardChoice; }
+    void moveHighlight(int step);
     bool isAnswered() const { return answered; }
 
     // The button's rectangle in design points (for tests and scripts); empty when there is none.
@@ -52,6 +55,7 @@ private:
     std::function<void()> onClosed;
     std::vector<Button> buttons;   // index 0 answers 1
     int pressed = 0;
+    int keyboardChoice = 1;
     bool answered = false;
 };
 

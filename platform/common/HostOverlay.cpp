@@ -18,7 +18,8 @@ namespace {
 
 constexpr float kNoticeTextSize = 30;
 constexpr float kNoticePadding = 18;
-constexpr float kNoticeBottom = 120;
+// Between the result's figures and its buttons: the notice covers no button of any screen.
+constexpr float kNoticeHeightShare = 0.36f;
 constexpr float kNoticeFade = 0.4f;
 
 void releaseNode(engine::Node*& node)
@@ -93,8 +94,14 @@ bool HostOverlay::pickDefault()
 {
     if (!openDialog)
         return false;
-    openDialog->choose(kFirstButton);
+    openDialog->choose(openDialog->highlighted());
     return true;
+}
+
+void HostOverlay::moveHighlight(int step)
+{
+    if (openDialog)
+        openDialog->moveHighlight(step);
 }
 
 bool HostOverlay::cancel()
@@ -103,6 +110,43 @@ bool HostOverlay::cancel()
         return false;
     openDialog->choose(kCancelled);
     return true;
+}
+
+namespace {
+
+// A line of text on a dark box, centred across the visible area with its lower edge at `bottom`.
+engine::LayerColor* textBox(const std::string& text, const engine::Point& origin, const engine::Size& visible,
+                            float bottom)
+{
+    engine::Label* label = engine::Label::create(text, "", kNoticeTextSize, engine::Size(visible.width - 80, 0),
+                                                 engine::TextHAlignment::Center);
+    if (!label)
+        return nullptr;
+    const engine::Size textSize = label->getContentSize();
+    const engine::Size box(textSize.width + 2 * kNoticePadding, textSize.height + 2 * kNoticePadding);
+    engine::LayerColor* background = engine::LayerColor::create(engine::ColorRGBA8(20, 22, 34, 225), box.width, box.height);
+    background->setPosition(origin.x + (visible.width - box.width) / 2, bottom);
+    background->setCascadeOpacityEnabled(true);
+    label->setPosition(box.width / 2, box.height / 2);
+    background->addChild(label);
+    return background;
+}
+
+} // namespace
+
+void HostOverlay::showPaused(bool paused, const std::string& text)
+{
+    engine::Director* director = engine::Director::getInstanceIfAny();
+    releaseNode(pausedSign);
+    if (!paused || !director)
+        return;
+    const engine::Point origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    pausedSign = textBox(text, origin, visible, origin.y + visible.height / 2);
+    if (!pausedSign)
+        return;
+    pausedSign->retain();
+    place(pausedSign, kDialogZ + 1);
 }
 
 void HostOverlay::showNotice(const std::string& text)
@@ -114,17 +158,9 @@ void HostOverlay::showNotice(const std::string& text)
 
     const engine::Point origin = director->getVisibleOrigin();
     const engine::Size visible = director->getVisibleSize();
-    engine::Label* label = engine::Label::create(text, "", kNoticeTextSize, engine::Size(visible.width - 80, 0),
-                                                 engine::TextHAlignment::Center);
-    if (!label)
+    engine::LayerColor* background = textBox(text, origin, visible, origin.y + visible.height * kNoticeHeightShare);
+    if (!background)
         return;
-    const engine::Size textSize = label->getContentSize();
-    const engine::Size box(textSize.width + 2 * kNoticePadding, textSize.height + 2 * kNoticePadding);
-    engine::LayerColor* background = engine::LayerColor::create(engine::ColorRGBA8(20, 22, 34, 225), box.width, box.height);
-    background->setPosition(origin.x + (visible.width - box.width) / 2, origin.y + kNoticeBottom);
-    background->setCascadeOpacityEnabled(true);
-    label->setPosition(box.width / 2, box.height / 2);
-    background->addChild(label);
     background->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kNoticeSeconds - kNoticeFade), engine::FadeOut::create(kNoticeFade),
          engine::Hide::create()}));
@@ -137,9 +173,14 @@ void HostOverlay::showNotice(const std::string& text)
 void HostOverlay::follow()
 {
     place(openDialog, kDialogZ);
-    if (notice && !notice->isVisible())
+    place(pausedSign, kDialogZ + 1);
+    if (notice && (!notice->isVisible() || notice->getParent() != shownScene()))
         releaseNode(notice);
-    place(notice, kNoticeZ);
+}
+
+void HostOverlay::dismissNotice()
+{
+    releaseNode(notice);
 }
 
 void HostOverlay::clear()
@@ -149,6 +190,7 @@ void HostOverlay::clear()
     openDialog = nullptr;
     releaseNode(dialog);
     releaseNode(notice);
+    releaseNode(pausedSign);
 }
 
 } // namespace desktop

@@ -20,7 +20,9 @@ class HostOverlay : public HostPresenter {
 public:
     static constexpr int kDialogZ = 1000000;
     static constexpr int kNoticeZ = 999999;
-    static constexpr float kNoticeSeconds = 2.0f;
+    // Long enough to read a few words; the notice also goes at the player's next touch and with the
+    // scene it was shown on, so it never covers the next screen's buttons.
+    static constexpr float kNoticeSeconds = 1.5f;
 
     HostOverlay() = default;
     ~HostOverlay() override;
@@ -32,9 +34,17 @@ public:
     bool pickDefault() override;
     bool cancel() override;
     void showNotice(const std::string& text) override;
+    // Arrows and Tab move the open dialog's highlight (the first button sits on the right).
+    void moveHighlight(int step);
+    // A "Paused" sign over the game while the window is in the background.
+    void showPaused(bool paused, const std::string& text);
+    engine::Node* pausedNode() const { return pausedSign; }
 
-    // Keeps the overlay on the scene shown now; the run loop calls it after every frame.
+    // Keeps the dialogs on the scene shown now and lets a notice go with the scene it was shown on;
+    // the run loop calls it after every frame.
     void follow();
+    // The player touched the screen: the notice has been seen.
+    void dismissNotice();
     // Removes everything (the run ends).
     void clear();
 
@@ -51,6 +61,7 @@ private:
 
     HostDialogLayer* openDialog = nullptr;   // retained
     engine::Node* notice = nullptr;          // retained
+    engine::Node* pausedSign = nullptr;      // retained
     std::deque<HostDialog> waiting;
 };
 

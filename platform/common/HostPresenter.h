@@ -12,6 +12,7 @@ struct HostDialog {
     std::string message;
     std::vector<std::string> buttons;          // one or two; the first is the default (Enter)
     std::function<void(int result)> answer;    // 1 for the first button, 2 for the second or a cancel
+    float messageSize = 0;                     // the message's text size; 0 for the usual one
 };
 
 // How the desktop host shows things above the game: dialogs (one at a time, later ones wait their
@@ -26,7 +27,8 @@ public:
 
     virtual void showDialog(HostDialog dialog) = 0;
     virtual bool isDialogOpen() const = 0;
-    // Enter: the first button of the open dialog. False when none is open.
+    // Enter: the highlighted button of the open dialog (the first until the keys move it). False
+    // when none is open.
     virtual bool pickDefault() = 0;
     // The back key: closes the open dialog answering kCancelled. False when none is open.
     virtual bool cancel() = 0;

@@ -50,6 +50,12 @@ std::string formatDate(long long time)
 
 Leaderboard::Leaderboard(std::string path_) : path(std::move(path_))
 {
+    if (engine::FileUtils::isNonRegularFile(path)) {
+        engine::log("the leaderboard %s is not a regular file; scores will be kept only while the game runs",
+                    path.c_str());
+        refused = true;
+        return;
+    }
     const std::optional<std::string> text = engine::FileUtils::getInstance()->readText(path);
     if (!text)
         return;
@@ -137,6 +143,8 @@ bool Leaderboard::post(const std::string& board, double score, long long time)
         return false;
     entries.push_back(Entry{flatten(board), score, time});
     keepBest();
+    if (refused)
+        return false;
     engine::FileUtils* const files = engine::FileUtils::getInstance();
     if (!files->writeFileAtomically(path, serialize(entries))) {
         engine::log("cannot write the leaderboard %s", path.c_str());

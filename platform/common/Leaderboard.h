@@ -24,7 +24,9 @@ public:
         }
     };
 
-    // Reads the file at `path` when it exists; unreadable lines are skipped (one log line).
+    // Reads the file at `path` when it exists; unreadable lines are skipped (one log line). Anything
+    // but a regular file there (a named pipe, a directory) is left alone: the board is kept in memory
+    // only, with one log line.
     explicit Leaderboard(std::string path);
 
     // Records a post and writes the file; false when the file cannot be written (the post is still
@@ -44,6 +46,7 @@ private:
 
     std::string path;
     std::vector<Entry> entries;
+    bool refused = false;   // the path is no regular file: never read or written
 };
 
 } // namespace desktop

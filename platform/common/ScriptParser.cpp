@@ -103,18 +103,15 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand&
 
     if (name == "key") {
         if (arguments != 1)
-            return "expected: key back|menu|enter";
-        const std::string_view key = words[1];
-        if (key == "back")
-            command.key = ScriptKey::Back;
-        else if (key == "menu")
-            command.key = ScriptKey::Menu;
-        else if (key == "enter")
-            command.key = ScriptKey::Enter;
-        else
-            return "the key must be back, menu or enter";
-        command.kind = Kind::Key;
-        return {};
+            return "expected: key back|menu|enter|space|up|down|left|right|tab|help";
+        for (const ScriptKey key : kScriptKeys) {
+            if (words[1] == scriptKeyName(key)) {
+                command.key = key;
+                command.kind = Kind::Key;
+                return {};
+            }
+        }
+        return "the key must be back, menu, enter, space, up, down, left, right, tab or help";
     }
 
     if (name == "wait-for") {
@@ -149,6 +146,23 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand&
 }
 
 } // namespace
+
+std::string_view scriptKeyName(ScriptKey key)
+{
+    switch (key) {
+    case ScriptKey::Back: return "back";
+    case ScriptKey::Menu: return "menu";
+    case ScriptKey::Enter: return "enter";
+    case ScriptKey::Space: return "space";
+    case ScriptKey::Up: return "up";
+    case ScriptKey::Down: return "down";
+    case ScriptKey::Left: return "left";
+    case ScriptKey::Right: return "right";
+    case ScriptKey::Tab: return "tab";
+    case ScriptKey::Help: return "help";
+    }
+    return "?";
+}
 
 ScriptParseResult parseScript(std::string_view text)
 {

@@ -7,7 +7,12 @@
 namespace desktop {
 
 // The keys a script can press.
-enum class ScriptKey { Back, Menu, Enter };
+enum class ScriptKey { Back, Menu, Enter, Space, Up, Down, Left, Right, Tab, Help };
+inline constexpr ScriptKey kScriptKeys[] = {ScriptKey::Back, ScriptKey::Menu,  ScriptKey::Enter, ScriptKey::Space,
+                                            ScriptKey::Up,   ScriptKey::Down,  ScriptKey::Left,  ScriptKey::Right,
+                                            ScriptKey::Tab,  ScriptKey::Help};
+// The key's name in a script ("back", "enter", "tab", ...).
+std::string_view scriptKeyName(ScriptKey key);
 
 // One line of a script of input, already checked.
 struct ScriptCommand {

@@ -73,7 +73,8 @@ ScriptRunner::Status ScriptRunner::beginFrame(ScriptContext& context)
             return Status::Running;
 
         case Kind::Screenshot:
-            context.saveScreenshot(command.file);
+            if (!context.saveScreenshot(command.file))
+                ++screenshotsFailed;
             ++next;
             break;
 

@@ -52,6 +52,8 @@ public:
     Status beginFrame(ScriptContext& context);
     // The wait-for that ran out, once the status was TimedOut.
     const ScriptCommand* failedCommand() const { return failed; }
+    // Whether a screenshot command could not save its file (the run goes on; its status says so).
+    bool screenshotFailed() const { return screenshotsFailed > 0; }
 
 private:
     bool conditionHolds(const ScriptCommand& command, const ScriptContext& context) const;
@@ -63,6 +65,7 @@ private:
     bool touchToLift = false;   // a tap went down in the last frame
     float liftX = 0, liftY = 0;
     const ScriptCommand* failed = nullptr;
+    int screenshotsFailed = 0;
 };
 
 } // namespace desktop

@@ -89,4 +89,53 @@ std::string storeItemLink(std::string_view item)
     return {};
 }
 
+namespace {
+
+// The host of an http(s) link, in lower case; empty for anything else.
+std::string hostOf(std::string_view address)
+{
+    if (!isWebLink(address))
+        return {};
+    std::string_view rest = address.substr(address.find("//") + 2);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos)
+        rest = rest.substr(at + 1);
+    rest = rest.substr(0, rest.find(':'));
+    std::string host;
+    for (const char c : rest)
+        host += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (!host.empty() && host.back() == '.')
+        host.pop_back();
+    return host;
+}
+
+bool endsWith(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+} // namespace
+
+bool isPlaceholderLink(std::string_view address)
+{
+    const std::string host = hostOf(address);
+    if (host == "example" || endsWith(host, ".example"))
+        return true;
+    for (const char* reserved : {"example.com", "example.net", "example.org"}) {
+        if (host == reserved || endsWith(host, std::string(".") + reserved))
+            return true;
+    }
+    const std::size_t id = address.find("id=");
+    if (id == std::string_view::npos)
+        return false;
+    const std::string_view app = address.substr(id + 3);
+    return startsWithNoCase(app, "org.example.") || startsWithNoCase(app, "com.example.");
+}
+
+bool isSharedLink(std::string_view address)
+{
+    const std::string host = hostOf(address);
+    return !host.empty() && host != "play.google.com" && !isPlaceholderLink(address);
+}
+
 } // namespace desktop

@@ -15,6 +15,15 @@ bool isWebLink(std::string_view address);
 // nothing a browser can show.
 std::string storeItemLink(std::string_view item);
 
+// True for an address that stands in for a page that does not exist yet: a host on the reserved
+// example domains (example, example.com, .net, .org, anything under .example) or a store page
+// whose application id lies under org.example or com.example.
+bool isPlaceholderLink(std::string_view address);
+
+// True for a link worth copying with a shared result on the desktop: a web link that is neither a
+// placeholder nor a phone-store page (market:, play.google.com), which a desktop player cannot use.
+bool isSharedLink(std::string_view address);
+
 // Percent-encodes everything but unreserved characters (RFC 3986).
 std::string percentEncode(std::string_view text);
 

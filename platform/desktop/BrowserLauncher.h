@@ -8,8 +8,9 @@
 namespace desktop {
 
 // Opens web links with the desktop's opener (xdg-open), started directly with the link as its one
-// argument: no shell ever sees the address. The opener runs on its own; finished ones are reaped
-// on later calls and when the launcher ends.
+// argument: no shell ever sees the address. The opener runs on its own, its output kept off the
+// terminal (xdg-open says a lot when no browser is found); finished ones are reaped on later calls
+// and when the launcher ends, and one that failed is reported in one line.
 class BrowserLauncher {
 public:
     explicit BrowserLauncher(std::string opener = "xdg-open");
@@ -20,13 +21,22 @@ public:
     // Refuses anything isWebLink() refuses. False (and one log line) when the opener cannot be
     // started.
     bool open(const std::string& link);
+    // Opens a page installed with the game (an HTML file); false when the file is not there.
+    bool openPage(const std::string& file);
     // Collects openers that have finished.
     void reap();
     std::size_t runningCount() const { return running.size(); }
 
 private:
+    struct Running {
+        pid_t pid;
+        std::string what;
+    };
+    bool spawn(const std::string& argument, const std::string& what);
+    void reportEnd(const Running& opened, int status) const;
+
     std::string opener;
-    std::vector<pid_t> running;
+    std::vector<Running> running;
 };
 
 } // namespace desktop

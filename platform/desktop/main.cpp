@@ -1,29 +1,12 @@
 // quibo: Quibo the Phantom Thief on the desktop. Reads the command line and runs the game (see
 // DesktopGame); `quibo --help` lists the options.
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "platform/common/CommandLine.h"
-#include "platform/common/DesktopGame.h"
-#include "platform/desktop/BrowserLauncher.h"
-
-namespace {
-
-bool copyToClipboard(const std::string& text)
-{
-    if (SDL_SetClipboardText(text.c_str()) != 0) {
-        engine::log("cannot copy to the clipboard: %s", SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
-} // namespace
+#include "platform/desktop/DesktopGame.h"
 
 int main(int argc, char** argv)
 {
@@ -42,12 +25,6 @@ int main(int argc, char** argv)
     case desktop::CommandLineResult::Action::Run:
         break;
     }
-    // The window's clipboard, and links opened by the desktop's browser.
-    desktop::BrowserLauncher browser;
-    desktop::WindowServices window;
-    window.host.copyToClipboard = copyToClipboard;
-    window.host.openLink = [&browser](const std::string& link) { return browser.open(link); };
-    window.afterFrame = [&browser]() { browser.reap(); };
-    desktop::DesktopGame game(std::move(line.options), std::move(window));
+    desktop::DesktopGame game(std::move(line.options));
     return game.run();
 }

@@ -1,4 +1,4 @@
-// The game in a browser: the same run as the desktop's (platform/common/DesktopGame), one frame per
+// The game in a browser: the same run as the desktop's (platform/desktop/DesktopGame), one frame per
 // animation frame of the page. The page passes the command line (video, size, language, data
 // folder); under node the program takes its own, so the tests can run it without a browser.
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/common/CommandLine.h"
-#include "platform/common/DesktopGame.h"
+#include "platform/desktop/DesktopGame.h"
 #include "platform/common/WebLink.h"
 #include "platform/web/WebPage.h"
 
@@ -36,12 +36,12 @@ void runFrame()
         emscripten_force_exit(status);
 }
 
-desktop::WindowServices pageServices()
+desktop::HostServices pageServices()
 {
-    desktop::WindowServices page;
-    page.host.shareSheet = web::openShareSheet;
-    page.host.copyToClipboard = web::copyToClipboard;
-    page.host.openLink = [](const std::string& link) { return desktop::isWebLink(link) && web::openInNewTab(link); };
+    desktop::HostServices page;
+    page.shareSheet = web::openShareSheet;
+    page.copyToClipboard = web::copyToClipboard;
+    page.openLink = [](const std::string& link) { return desktop::isWebLink(link) && web::openInNewTab(link); };
     return page;
 }
 

@@ -1,4 +1,5 @@
-// quibo's autoplay options on the command line, and the program playing by itself.
+// quibo's autoplay options on the command line, and the program playing by itself. What the command
+// line refuses, autoplay options included, is in command_line_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -31,33 +32,6 @@ TEST(AutoplayCommandLine, ReadsTheAutoplayOptions)
     for (const char* chance : {"0", "1", ".5", "1.0"})
         EXPECT_EQ(parseCommandLine({"--autoplay", "--mistakes", chance}).action, Action::Run) << chance;
     EXPECT_NE(desktop::usageText("quibo").find("--mistakes P"), std::string::npos);
-}
-
-TEST(AutoplayCommandLine, RefusesWhatItCannotUse)
-{
-    struct Case {
-        std::vector<std::string> arguments;
-        const char* complaint;
-    };
-    const Case cases[] = {
-        {{"--autoplay", "--attempts", "0"}, "above 0"},
-        {{"--autoplay", "--attempts", "-3"}, "above 0"},
-        {{"--autoplay", "--attempts", "many"}, "above 0"},
-        {{"--autoplay", "--mistakes", "1.5"}, "from 0 to 1"},
-        {{"--autoplay", "--mistakes", "-0.1"}, "from 0 to 1"},
-        {{"--autoplay", "--mistakes", "nan"}, "from 0 to 1"},
-        {{"--autoplay", "--mistakes", "0.2x"}, "from 0 to 1"},
-        {{"--autoplay", "--mistakes", ""}, "from 0 to 1"},
-        {{"--autoplay=yes"}, "takes no value"},
-        {{"--attempts", "5"}, "go with --autoplay"},
-        {{"--mistakes", "0.5"}, "go with --autoplay"},
-        {{"--autoplay", "--script", "s.txt"}, "use one of them"},
-    };
-    for (const Case& c : cases) {
-        const CommandLineResult result = parseCommandLine(c.arguments);
-        EXPECT_EQ(result.action, Action::Error) << c.arguments.back();
-        EXPECT_NE(result.error.find(c.complaint), std::string::npos) << c.arguments.back() << ": " << result.error;
-    }
 }
 
 // The real program: it plays its attempts, says how each ended in the trace, exits by itself, and

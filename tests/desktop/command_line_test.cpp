@@ -1,4 +1,5 @@
-// The command line of quibo: every option with its value, both spellings, and what is refused.
+// The command line of quibo: every option with its value, both spellings, and what is refused (the
+// autoplay options' refusals among the rest).
 
 #include <gtest/gtest.h>
 
@@ -98,10 +99,26 @@ TEST(CommandLine, RefusesWhatItCannotUse)
         {{"--script", ""}, "needs a file"},
         {{"--fixed-step=yes"}, "takes no value"},
         {{"--video", "none", "--screenshot", "a.png"}, "needs a frame"},
+        {{"--autoplay", "--attempts", "0"}, "above 0"},
+        {{"--autoplay", "--attempts", "-3"}, "above 0"},
+        {{"--autoplay", "--attempts", "many"}, "above 0"},
+        {{"--autoplay", "--mistakes", "1.5"}, "from 0 to 1"},
+        {{"--autoplay", "--mistakes", "-0.1"}, "from 0 to 1"},
+        {{"--autoplay", "--mistakes", "nan"}, "from 0 to 1"},
+        {{"--autoplay", "--mistakes", "0.2x"}, "from 0 to 1"},
+        {{"--autoplay", "--mistakes", ""}, "from 0 to 1"},
+        {{"--autoplay=yes"}, "takes no value"},
+        {{"--attempts", "5"}, "go with --autoplay"},
+        {{"--mistakes", "0.5"}, "go with --autoplay"},
+        {{"--autoplay", "--script", "s.txt"}, "use one of them"},
     };
     for (const Case& c : cases) {
+        std::string line;   // the case's whole command line, to name it when it fails
+        for (const std::string& argument : c.arguments)
+            line += (line.empty() ? "" : " ") + ("'" + argument + "'");
+        SCOPED_TRACE(line);
         const CommandLineResult result = parseCommandLine(c.arguments);
-        EXPECT_EQ(result.action, Action::Error) << c.arguments[0];
-        EXPECT_NE(result.error.find(c.complaint), std::string::npos) << c.arguments[0] << ": " << result.error;
+        EXPECT_EQ(result.action, Action::Error);
+        EXPECT_NE(result.error.find(c.complaint), std::string::npos) << result.error;
     }
 }

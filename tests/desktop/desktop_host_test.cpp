@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -99,7 +102,17 @@ protected:
             opened.push_back(link);
             return true;
         };
+        services.openAboutPage = [this]() {
+            opened.push_back("about page");
+            return true;
+        };
         services.now = [] { return 86400LL; };
+        makeHost(services);
+    }
+
+    void makeHost(const desktop::HostServices& services)
+    {
+        host.reset();
         host = std::make_unique<desktop::DesktopHost>(writablePath(), &presenter, &trace, services);
         host->registerWithConnector();
     }
@@ -176,6 +189,7 @@ TEST_F(DesktopHostTest, DialogsShowTheirLabelsOrOkAndCancel)
         {nullptr, "Later", {"Later"}, 2},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.first ? c.first : "<null>") << " / " << (c.second ? c.second : "<null>"));
         connector->showAlertDialog(3, 6, "Confirm", "Go back title?", c.first, c.second);
         ASSERT_EQ(presenter.dialogs.size(), 1u);
         EXPECT_EQ(presenter.dialogs[0].title, "Confirm");
@@ -224,10 +238,14 @@ TEST_F(DesktopHostTest, TheExitQuestionLeadsToExitProcessed)
 
 TEST_F(DesktopHostTest, SharesAreCopiedToTheClipboardWithANotice)
 {
-    EXPECT_TRUE(connector->postTweet("Get jewels! Score:200 at Stage0", "https://store.example/q", "Scene Main"));
+    EXPECT_TRUE(connector->postTweet("Get jewels! Score:200 at Stage0", "https://quibo.games.test/", "Scene Main"));
     EXPECT_TRUE(connector->postLine("In Jail.", nullptr, nullptr));
-    EXPECT_EQ(clipboard, (std::vector<std::string>{"Get jewels! Score:200 at Stage0 https://store.example/q", "In Jail."}));
-    EXPECT_EQ(presenter.notices, (std::vector<std::string>{"Copied to the clipboard", "Copied to the clipboard"}));
+    // The game's own store link (a placeholder id in the phone store) is no use on a desktop.
+    EXPECT_TRUE(connector->postTweet("Get jewels!", "https://play.google.com/store/apps/details?id=org.example.quibo",
+                                     "Scene Main"));
+    EXPECT_EQ(clipboard, (std::vector<std::string>{"Get jewels! Score:200 at Stage0 https://quibo.games.test/",
+                                                   "In Jail.", "Get jewels!"}));
+    EXPECT_EQ(presenter.notices, (std::vector<std::string>(3, "Copied to the clipboard")));
     EXPECT_NE(traceLines()[1].find(R"("call":"onPostTweet","args":["In Jail.","",""])"), std::string::npos);
 
     clipboardWorks = false;
@@ -252,8 +270,8 @@ TEST_F(DesktopHostTest, AShareSheetTakesTheShareWithoutANoticeOrTheClipboard)
     host = std::make_unique<desktop::DesktopHost>(writablePath(), &presenter, &trace, services);
     host->registerWithConnector();
 
-    connector->postTweet("Get jewels!", "https://store.example/q", nullptr);
-    EXPECT_EQ(sheet, (std::vector<std::string>{"Get jewels! https://store.example/q"}));
+    connector->postTweet("Get jewels!", "https://quibo.games/", nullptr);
+    EXPECT_EQ(sheet, (std::vector<std::string>{"Get jewels! https://quibo.games/"}));
     EXPECT_TRUE(clipboard.empty());
     EXPECT_TRUE(presenter.notices.empty());
 
@@ -263,17 +281,34 @@ TEST_F(DesktopHostTest, AShareSheetTakesTheShareWithoutANoticeOrTheClipboard)
     EXPECT_EQ(presenter.notices, (std::vector<std::string>{"Copied to the clipboard"}));
 }
 
-TEST_F(DesktopHostTest, OnlyWebPagesAreOpened)
+// The run loop asks after every frame while the result store has no file; the player is told once.
+TEST_F(DesktopHostTest, ResultsNotKeptIsNoticedOnce)
 {
-    connector->openUrl("https://quibo.example/");
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber)
+        host->noticeResultsNotKept();
+    EXPECT_EQ(presenter.notices, (std::vector<std::string>{"Results will not be kept"}));
+}
+
+TEST_F(DesktopHostTest, WebPagesOpenAndPlaceholdersAndTheStoreOpenTheAboutPage)
+{
+    connector->openUrl("https://sdl.test/credits");
     connector->openUrl("javascript:alert(1)");
     connector->openUrl("file:///etc/passwd");
+    connector->openUrl("https://quibo.example/");
     connector->openGooglePlay("market://search?q=pub:Quibo+Project");
     connector->openGooglePlay("market://launch?x");
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://quibo.example/",
-                                                "https://play.google.com/store/search?q=pub:Quibo+Project"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://sdl.test/credits", "about page", "about page", "about page"}));
     // Every request reached the host, opened or not.
-    EXPECT_EQ(traceLines().size(), 5u);
+    EXPECT_EQ(traceLines().size(), 6u);
+}
+
+TEST_F(DesktopHostTest, TheOfferWallAnswersWithANotice)
+{
+    connector->requestEvent(3, desktop::DesktopHost::kOfferWallEvent, -1, -1);
+    connector->requestEvent(3, 1, -1, -1);
+    EXPECT_EQ(presenter.notices, (std::vector<std::string>{"No game list on the desktop"}));
+    frame();
+    EXPECT_EQ(recorder.answers.size(), 2u) << "both are answered as before";
 }
 
 TEST_F(DesktopHostTest, ScorePostsAreKeptAndShownOnRanking)
@@ -291,8 +326,16 @@ TEST_F(DesktopHostTest, ScorePostsAreKeptAndShownOnRanking)
     EXPECT_NE(traceLines()[2].find(R"("call":"onShowLeaderboard","args":[null])"), std::string::npos);
 }
 
-TEST_F(DesktopHostTest, AnalyticsEventsAreAppendedToTheLog)
+TEST_F(DesktopHostTest, AnalyticsEventsAreKeptOnlyWhenAskedFor)
 {
+    EXPECT_TRUE(connector->sendGAEvent("Game Center", "Scene Title", "Click", 0));
+    EXPECT_FALSE(std::filesystem::exists(writablePath() + "analytics.log"));
+    EXPECT_NE(traceLines().at(0).find(R"("call":"onSendGAEvent")"), std::string::npos) << "the trace sees it";
+
+    desktop::HostServices keeping;
+    keeping.keepAnalytics = true;
+    keeping.now = [] { return 86400LL; };
+    makeHost(keeping);
     EXPECT_TRUE(connector->sendGAEvent("Game Center", "Scene Title", "Click", 0));
     EXPECT_EQ(readFile(writablePath() + "analytics.log"),
               "{\"time\":\"1970-01-02T00:00:00Z\",\"category\":\"Game Center\",\"action\":\"Scene Title\","
@@ -324,12 +367,24 @@ TEST_F(DesktopHostTest, UnregisteredTheHostHearsNothing)
 }
 
 // The game-layer handshake waits for the host's main thread; the desktop host plays that thread, so
-// the wait ends by itself.
+// the wait ends by itself, the host looking every few milliseconds rather than every ten seconds.
 TEST_F(DesktopHostTest, TheGameLayerHandshakeIsCompletedByTheHost)
 {
     const std::chrono::milliseconds interval = AConnector::getMainThreadPollInterval();
-    connector->initializedOnGameLayer();
+    std::promise<void> ended;
+    std::future<void> waitEnded = ended.get_future();
+    std::thread game([&] {
+        connector->initializedOnGameLayer();
+        ended.set_value();
+    });
+    const bool endedByTheHost = waitEnded.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!endedByTheHost)
+        connector->completeInitializeFromMainThread();   // lets the waiting thread go, so the test can end
+    game.join();
+
+    EXPECT_TRUE(endedByTheHost) << "nobody but the host could end the wait";
     EXPECT_FALSE(connector->isWaitingForMainThread());
+    EXPECT_LT(AConnector::getMainThreadPollInterval(), interval);
     EXPECT_NE(traceLines().at(0).find(R"("call":"onInitializedOnGameLayer","args":[])"), std::string::npos);
-    AConnector::setMainThreadPollInterval(interval);
+    AConnector::setMainThreadPollInterval(interval);   // the host's few milliseconds stay with this test
 }

@@ -142,3 +142,38 @@ TEST_F(HostOverlayTest, ANoticeGoesAwayByItself)
     EXPECT_EQ(overlay.noticeNode(), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 1u);   // only the game's layer is left
 }
+
+// The "Copied" notice of Post must not stay over the next screen, nor over the next room (which
+// the same scene shows): it goes with its scene and at the player's next touch.
+TEST_F(HostOverlayTest, ANoticeGoesWithItsSceneAndAtTheNextTouch)
+{
+    overlay.showNotice("Copied to the clipboard");
+    const float bottom = overlay.noticeNode()->getPosition().y;
+    const float top = bottom + overlay.noticeNode()->getContentSize().height;
+    // The result screen's lowest buttons (Retry, Next) lie below 240 design points.
+    EXPECT_GT(bottom, 240);
+    EXPECT_LT(top, 480);
+    overlay.dismissNotice();
+    EXPECT_EQ(overlay.noticeNode(), nullptr);
+
+    overlay.showNotice("Copied to the clipboard");
+    engine::Scene* next = runNewScene();
+    overlay.follow();
+    EXPECT_EQ(overlay.noticeNode(), nullptr);
+    EXPECT_EQ(next->getChildrenCount(), 0u);
+}
+
+// While the window is away the game is paused, and the screen says so until it comes back.
+TEST_F(HostOverlayTest, APausedSignStaysWhileTheWindowIsAway)
+{
+    overlay.showPaused(true, "Paused");
+    ASSERT_NE(overlay.pausedNode(), nullptr);
+    EXPECT_EQ(overlay.pausedNode()->getParent(), scene);
+    stepSeconds(desktop::HostOverlay::kNoticeSeconds + 1);
+    overlay.follow();
+    ASSERT_NE(overlay.pausedNode(), nullptr) << "no timer takes it away";
+    EXPECT_TRUE(overlay.pausedNode()->isVisible());
+    overlay.showPaused(false, "Paused");
+    EXPECT_EQ(overlay.pausedNode(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}

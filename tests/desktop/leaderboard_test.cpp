@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/common/AnalyticsLog.h"
 #include "platform/common/Leaderboard.h"
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 using desktop::Leaderboard;
@@ -113,4 +115,32 @@ TEST(AnalyticsLog, AppendsOneJsonLinePerEvent)
 
     desktop::AnalyticsLog nowhere(dir.file("missing-dir/analytics.log"));
     EXPECT_FALSE(nowhere.append("a", "b", "c", 1, 0));
+}
+
+// A named pipe where a data file belongs would hold the game at its open: both leave it alone.
+TEST(Leaderboard, ANamedPipeInPlaceOfTheFilesIsLeftAloneWithoutWaiting)
+{
+    testsupport::TempDir dir;
+    const std::string boardPipe = dir.file(Leaderboard::kFileName);
+    const std::string logPipe = dir.file(desktop::AnalyticsLog::kFileName);
+    ASSERT_TRUE(testsupport::makeNamedPipe(boardPipe));
+    ASSERT_TRUE(testsupport::makeNamedPipe(logPipe));
+
+    bool posted = true;
+    std::vector<double> kept;
+    EXPECT_TRUE(testsupport::finishesWithoutWaitingOn(boardPipe, [&] {
+        Leaderboard board(boardPipe);
+        posted = board.post("total", 100, 1);
+        kept = scores(board.top("total"));
+    }));
+    EXPECT_FALSE(posted);
+    EXPECT_EQ(kept, (std::vector<double>{100})) << "kept for the run";
+
+    bool appended = true;
+    EXPECT_TRUE(testsupport::finishesWithoutWaitingOn(logPipe, [&] {
+        appended = desktop::AnalyticsLog(logPipe).append("a", "b", "c", 1, 0);
+    }));
+    EXPECT_FALSE(appended);
+    EXPECT_TRUE(std::filesystem::is_fifo(boardPipe));
+    EXPECT_TRUE(std::filesystem::is_fifo(logPipe));
 }

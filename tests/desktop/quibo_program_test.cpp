@@ -299,8 +299,9 @@ TEST_F(QuiboProgram, ASurfaceTallerThanNineBySixteenShowsTheWholeGameBetweenBars
         EXPECT_FALSE(rowIsBlack(y)) << "row " << y;
 }
 
-// cmake --install of the game, into a temporary prefix: the program, the menu entry, the icon and the
-// assets, which the installed program finds beside itself.
+// cmake --install of the game, into a temporary prefix: the program, the menu entry, the metainfo,
+// the man page, the icons, the licence and the assets, which the installed program finds beside
+// itself; the program holds no path of the build machine.
 TEST_F(QuiboProgram, AnInstalledQuiboFindsItsAssetsBesideItself)
 {
 #if defined(QUIBO_CMAKE_COMMAND) && defined(QUIBO_BUILD_DIR)
@@ -308,10 +309,37 @@ TEST_F(QuiboProgram, AnInstalledQuiboFindsItsAssetsBesideItself)
     const ProcessResult install = desktoptest::runProcess(
         QUIBO_CMAKE_COMMAND, {"--install", QUIBO_BUILD_DIR, "--component", "desktop", "--prefix", prefix}, dir.path());
     ASSERT_EQ(install.status, 0) << install.out << install.err;
-    for (const char* file : {"bin/quibo", "share/applications/quibo.desktop",
-                             "share/icons/hicolor/256x256/apps/quibo.png", "share/quibo/android/kestrune.png",
+    for (const char* file : {"bin/quibo", "share/applications/quibo.desktop", "share/metainfo/org.example.quibo.metainfo.xml",
+                             "share/man/man6/quibo.6", "share/doc/quibo/LICENSE",
+                             "share/icons/hicolor/256x256/apps/quibo.png", "share/icons/hicolor/16x16/apps/quibo.png",
+                             "share/icons/hicolor/48x48/apps/quibo.png", "share/icons/hicolor/scalable/apps/quibo.svg",
+                             "share/quibo/android/kestrune.png", "share/quibo/desktop/about.html",
                              "share/quibo/image/title_background.png", "share/quibo/sound/cursor33.ogg"})
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix + "/" + file)) << file;
+    EXPECT_FALSE(std::filesystem::exists(prefix + "/bin/quibo-source-assets"));
+    const std::string program = desktoptest::readFile(prefix + "/bin/quibo");
+    ASSERT_FALSE(program.empty());
+    EXPECT_EQ(program.find(QUIBO_SOURCE_ASSET_DIR), std::string::npos) << "the build's asset path is in the program";
+
+    // The packaging files pass their own validators, where installed.
+    const struct {
+        const char* tool;
+        std::vector<std::string> arguments;
+    } validators[] = {
+        {"desktop-file-validate", {prefix + "/share/applications/quibo.desktop"}},
+        {"appstreamcli", {"validate", "--no-net", prefix + "/share/metainfo/org.example.quibo.metainfo.xml"}},
+        {"groff", {"-man", "-ww", "-z", prefix + "/share/man/man6/quibo.6"}},
+    };
+    for (const auto& validator : validators) {
+        const std::string tool = desktoptest::findOnPath(validator.tool);
+        if (tool.empty()) {
+            ADD_FAILURE() << validator.tool << " is not installed (./run installs it)";
+            continue;
+        }
+        const ProcessResult checked = desktoptest::runProcess(tool, validator.arguments, dir.path());
+        EXPECT_EQ(checked.status, 0) << validator.tool << "\n" << checked.out << checked.err;
+        EXPECT_EQ(checked.err, "") << validator.tool;
+    }
     const std::string entry = desktoptest::readFile(prefix + "/share/applications/quibo.desktop");
     EXPECT_NE(entry.find("\nExec=quibo\n"), std::string::npos);
     EXPECT_NE(entry.find("\nIcon=quibo\n"), std::string::npos);

@@ -1,5 +1,5 @@
 // The real window, on an X server of our own (Xvfb): the frame it shows is the frame the offscreen
-// renderer draws, and a real X pointer click on Start reaches the room select.
+// renderer draws, a real X pointer click on Start reaches the room select, and so do real keys.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -51,8 +52,44 @@ protected:
                 "--trace", dir.file(video + ".jsonl"), "--lang", "en"};
     }
 
+    // Starts quibo in a window with a script that only waits: it marks when the title takes input
+    // (ready.png), then ends once the room select is reached. Answers the process, once the mark is
+    // there; 0 (and a failure) when it does not come.
+    int startUntilTheRoomSelect()
+    {
+        desktoptest::writeFile(dir.file("window.txt"),
+                               "wait-for scene 0\nwait 10\nscreenshot ready.png\nwait-for scene 1\nquit\n");
+        const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), arguments("window", "window.txt"),
+                                                    dir.path(), windowEnvironment(), out, err);
+        if (quibo <= 0 || waitForFile("ready.png"))
+            return quibo;
+        ADD_FAILURE() << "the title never took input\n" << desktoptest::readFile(err);
+        return 0;
+    }
+
+    // Until the running program has written `name` (it marks that the window takes input).
+    bool waitForFile(const std::string& name) const
+    {
+        struct stat written {};
+        for (int i = 0; i < 3000 && stat(dir.file(name).c_str(), &written) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return stat(dir.file(name).c_str(), &written) == 0;
+    }
+
+    // The game's window on the X server, by its title; empty (and a failure) when not found.
+    std::string findWindow(const std::string& xdotool) const
+    {
+        const ProcessResult found = desktoptest::runProcess(
+            xdotool, {"search", "--sync", "--name", "^Quibo the Phantom Thief$"}, dir.path(),
+            {"DISPLAY=" + display.name()}, 30);
+        EXPECT_EQ(found.status, 0) << found.err;
+        return found.status == 0 ? found.out.substr(0, found.out.find('\n')) : std::string();
+    }
+
     desktoptest::VirtualDisplay display;
     testsupport::TempDir dir;
+    const std::string out = dir.file("quibo.out");
+    const std::string err = dir.file("quibo.err");
 };
 
 std::string describe(const ProcessResult& result)
@@ -109,26 +146,14 @@ TEST_F(QuiboWindow, AClickOnStartReachesTheRoomSelect)
     if (xdotool.empty())
         GTEST_SKIP() << "xdotool is not installed (./run installs it)";
 
-    // The script only waits: it marks when the title takes input, then ends once the room select is
-    // reached. The click comes from outside, through the X server.
-    desktoptest::writeFile(dir.file("window.txt"),
-                           "wait-for scene 0\nwait 10\nscreenshot ready.png\nwait-for scene 1\nquit\n");
-    const std::string out = dir.file("quibo.out"), err = dir.file("quibo.err");
-    const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), arguments("window", "window.txt"),
-                                                dir.path(), windowEnvironment(), out, err);
+    // The click comes from outside, through the X server.
+    const int quibo = startUntilTheRoomSelect();
     ASSERT_GT(quibo, 0);
-
-    struct stat ready {};
-    for (int i = 0; i < 3000 && stat(dir.file("ready.png").c_str(), &ready) != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(stat(dir.file("ready.png").c_str(), &ready), 0) << desktoptest::readFile(err);
 
     // Start is at design (227, 177): (170, 587) in the 540 × 720 window, from its top left.
     const std::vector<std::string> x = {"DISPLAY=" + display.name()};
-    const ProcessResult found =
-        desktoptest::runProcess(xdotool, {"search", "--sync", "--name", "^Quibo the Phantom Thief$"}, dir.path(), x, 30);
-    ASSERT_EQ(found.status, 0) << found.err;
-    const std::string window = found.out.substr(0, found.out.find('\n'));
+    const std::string window = findWindow(xdotool);
+    ASSERT_FALSE(window.empty());
     const ProcessResult click = desktoptest::runProcess(
         xdotool, {"mousemove", "--window", window, "170", "587", "click", "1"}, dir.path(), x, 30);
     ASSERT_EQ(click.status, 0) << click.err;
@@ -142,4 +167,88 @@ TEST_F(QuiboWindow, AClickOnStartReachesTheRoomSelect)
         desktoptest::eventsOf(desktoptest::readLines(dir.file("window.jsonl")), "sound");
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.back(), R"({"event":"sound","kind":"effect","file":"sound/cursor33.ogg"})");
+}
+
+// The window opens as it was left: its size (never below half the design size, which a tiny
+// --size is grown to) and full screen, which Alt+Enter switches, kept with the settings in a data
+// directory given as a relative path. With SDL on ALSA and no sound card, the library's own error
+// lines stay off the terminal: the game says once that there is no sound.
+TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQuiet)
+{
+    const std::string xdotool = desktoptest::findOnPath("xdotool");
+    if (xdotool.empty())
+        GTEST_SKIP() << "xdotool is not installed (./run installs it)";
+    std::vector<std::string> environment = windowEnvironment();
+    environment[1] = "SDL_AUDIODRIVER=alsa";
+    const std::vector<std::string> common = {"--fixed-step", "--data-dir", "data", "--lang", "en"};
+    const auto args = [&](std::vector<std::string> more) {
+        more.insert(more.end(), common.begin(), common.end());
+        return more;
+    };
+
+    desktoptest::writeFile(dir.file("shot.txt"), "wait-for scene 0\nwait 5\nscreenshot shot.png\nquit\n");
+    const ProcessResult tiny = desktoptest::runProcess(desktoptest::quiboExecutable(),
+                                                       args({"--script", "shot.txt", "--size", "120x100"}),
+                                                       dir.path(), environment);
+    ASSERT_EQ(tiny.status, 0) << describe(tiny);
+    EXPECT_EQ(tiny.err.find("ALSA lib"), std::string::npos) << tiny.err;
+    EXPECT_NE(tiny.err.find("opening it at 576 x 480"), std::string::npos) << tiny.err;
+    engine::DecodedImage shot;
+    ASSERT_TRUE(decode(dir.file("shot.png"), shot));
+    EXPECT_EQ(shot.width, 576);
+    EXPECT_EQ(shot.height, 480);
+
+    // No --size: the size it had. Alt+Enter, from the X server, switches to full screen.
+    desktoptest::writeFile(dir.file("ready.txt"),
+                           "wait-for scene 0\nwait 5\nscreenshot shot.png\nscreenshot ready.png\nwait 240\nquit\n");
+    std::filesystem::remove(dir.file("shot.png"));
+    const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), args({"--script", "ready.txt"}),
+                                                dir.path(), environment, out, err);
+    ASSERT_GT(quibo, 0);
+    ASSERT_TRUE(waitForFile("ready.png")) << desktoptest::readFile(err);
+    const std::vector<std::string> x = {"DISPLAY=" + display.name()};
+    const std::string window = findWindow(xdotool);
+    ASSERT_FALSE(window.empty());
+    const ProcessResult key =
+        desktoptest::runProcess(xdotool, {"key", "--window", window, "alt+Return"}, dir.path(), x, 30);
+    ASSERT_EQ(key.status, 0) << key.err;
+    const ProcessResult result = desktoptest::waitProcess(quibo, 120, out, err);
+    ASSERT_EQ(result.status, 0) << describe(result);
+    ASSERT_TRUE(decode(dir.file("shot.png"), shot));
+    EXPECT_EQ(shot.width, 576);
+    EXPECT_EQ(shot.height, 480);
+    const std::string settings = desktoptest::readFile(dir.file("data/settings.txt"));
+    EXPECT_NE(settings.find("desktop.window.fullscreen=1\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("desktop.window.width=576\n"), std::string::npos) << settings;
+}
+
+// Real keys through the X server: Escape asks the exit question, Left and Enter answer Cancel, and
+// Enter on the title presses Start.
+TEST_F(QuiboWindow, TheKeyboardAloneLeavesTheTitle)
+{
+    const std::string xdotool = desktoptest::findOnPath("xdotool");
+    if (xdotool.empty())
+        GTEST_SKIP() << "xdotool is not installed (./run installs it)";
+    const int quibo = startUntilTheRoomSelect();
+    ASSERT_GT(quibo, 0);
+    const std::string window = findWindow(xdotool);
+    ASSERT_FALSE(window.empty());
+    const std::vector<std::string> x = {"DISPLAY=" + display.name()};
+    for (const char* key : {"Escape", "Left", "Return", "Return"}) {
+        const ProcessResult pressed =
+            desktoptest::runProcess(xdotool, {"key", "--delay", "200", "--window", window, key}, dir.path(), x, 30);
+        ASSERT_EQ(pressed.status, 0) << pressed.err;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    const ProcessResult result = desktoptest::waitProcess(quibo, 120, out, err);
+    ASSERT_EQ(result.status, 0) << describe(result);
+    const std::vector<std::string> lines = desktoptest::readLines(dir.file("window.jsonl"));
+    std::vector<std::string> exits;
+    for (const std::string& answer : desktoptest::eventsOf(lines, "answer")) {
+        if (answer.find("exitProcessed") != std::string::npos)
+            exits.push_back(answer);
+    }
+    EXPECT_EQ(exits, (std::vector<std::string>{R"({"event":"answer","call":"exitProcessed","args":[false]})"}));
+    EXPECT_EQ(desktoptest::eventsOf(lines, "scene").back(), R"({"event":"scene","index":1,"previous":0})");
 }

@@ -102,8 +102,8 @@ TEST(ScriptParser, ReportsTheFirstMalformedLine)
         {"move inf 2", "numbers"},
         {"up 1 100001", "numbers"},
         {"tap 0x10 2", "numbers"},
-        {"key", "key back|menu|enter"},
-        {"key home", "back, menu or enter"},
+        {"key", "key back|menu|enter|space|up|down|left|right|tab|help"},
+        {"key home", "back, menu, enter, space, up, down, left, right, tab or help"},
         {"wait-for scene", "wait-for scene N"},
         {"wait-for room 1", "wait-for scene N"},
         {"wait-for scene 4", "from -1 to 3"},
@@ -159,4 +159,16 @@ TEST(ScriptParser, AnyBytesAreSafe)
             EXPECT_FALSE(result.error.empty());
         }
     }
+}
+
+TEST(ScriptParser, ReadsTheKeysOfKeyboardPlay)
+{
+    const desktop::ScriptParseResult result =
+        parseScript("key space\nkey up\nkey down\nkey left\nkey right\nkey tab\nkey help\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    const std::vector<ScriptKey> expected = {ScriptKey::Space, ScriptKey::Up,  ScriptKey::Down, ScriptKey::Left,
+                                             ScriptKey::Right, ScriptKey::Tab, ScriptKey::Help};
+    ASSERT_EQ(result.commands.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(result.commands[i].key, expected[i]) << i;
 }

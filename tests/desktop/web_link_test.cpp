@@ -69,6 +69,30 @@ TEST(WebLink, StoreItemsBecomeTheirWebPages)
     EXPECT_EQ(desktop::percentEncode("a b:c/é"), "a%20b%3Ac%2F%C3%A9");
 }
 
+TEST(WebLink, PlaceholdersAndPhoneStoreLinksAreKnown)
+{
+    struct Case {
+        const char* address;
+        bool placeholder;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"https://quibo.example/", true, false},
+        {"https://www.Example.COM./x", true, false},
+        {"http://user@example.org:8080/", true, false},
+        {"https://play.google.com/store/apps/details?id=org.example.quibo", true, false},
+        {"https://play.google.com/store/apps/details?id=net.kestrune.quibo", false, false},
+        {"market://details?id=x", false, false},
+        {"https://examples.net/", false, true},
+        {"https://quibo.games.test/?next=example.com", false, true},
+        {"file:///tmp/x.example", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desktop::isPlaceholderLink(c.address), c.placeholder) << c.address;
+        EXPECT_EQ(desktop::isSharedLink(c.address), c.shared) << c.address;
+    }
+}
+
 TEST(BrowserLauncher, TheOpenerGetsTheLinkAsItsOneArgument)
 {
     testsupport::TempDir dir;
@@ -76,7 +100,9 @@ TEST(BrowserLauncher, TheOpenerGetsTheLinkAsItsOneArgument)
     const std::string record = dir.file("arguments");
     {
         std::ofstream script(opener);
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record << ".part'\nmv '" << record << ".part' '"
+        // It waits for the test's go-ahead, so that it is surely still running when counted.
+        script << "#!/bin/sh\nwhile [ ! -e '" << dir.file("go") << "' ]; do sleep 0.01; done\n"
+               << "printf '%s\\n' \"$#\" \"$@\" > '" << record << ".part'\nmv '" << record << ".part' '"
                << record << "'\n";
     }
     chmod(opener.c_str(), 0755);
@@ -87,6 +113,7 @@ TEST(BrowserLauncher, TheOpenerGetsTheLinkAsItsOneArgument)
         EXPECT_TRUE(launcher.open(link));
         EXPECT_FALSE(launcher.open("file:///etc/passwd"));
         EXPECT_EQ(launcher.runningCount(), 1u);
+        std::ofstream(dir.file("go")) << "go";
     }   // the launcher waits for its opener when it goes
 
     std::ifstream recorded(record);
@@ -94,6 +121,39 @@ TEST(BrowserLauncher, TheOpenerGetsTheLinkAsItsOneArgument)
     text << recorded.rdbuf();
     EXPECT_EQ(text.str(), "1\n" + link + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("pwned")));
+}
+
+// The opener's own chatter stays off the terminal; a failing opener is reported once, in our words;
+// an installed page goes as a file link.
+TEST(BrowserLauncher, TheOpenersOutputIsKeptOffTheTerminal)
+{
+    testsupport::TempDir dir;
+    const std::string opener = dir.file("noisy-opener");
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nfor i in 1 2 3 4 5 6; do echo \"xdg-open: no method available $i\" >&2; echo out; done\n"
+               << "printf '%s' \"$1\" > '" << dir.file("page") << "'\nexit 3\n";
+    }
+    chmod(opener.c_str(), 0755);
+    const std::string page = dir.file("about page.html");
+    std::ofstream(page) << "<html></html>";
+
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    {
+        desktop::BrowserLauncher launcher(opener);
+        EXPECT_FALSE(launcher.openPage(dir.file("missing.html")));
+        EXPECT_TRUE(launcher.openPage(page));
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err.find("no method available"), std::string::npos) << err;
+    EXPECT_NE(err.find("found no browser to show it (status 3)"), std::string::npos) << err;
+    std::ifstream recorded(dir.file("page"));
+    std::stringstream text;
+    text << recorded.rdbuf();
+    EXPECT_EQ(text.str(), "file://" + std::string(dir.file("about%20page.html")));
 }
 
 TEST(BrowserLauncher, AMissingOpenerIsReportedNotFatal)

@@ -33,6 +33,31 @@ public:
 
 using DirectorLoop = EngineFixture;
 
+// A layer that writes down what reaches it: touches with their ids, the back key, its updates.
+struct Watcher : Layer {
+    std::vector<std::string>* log = nullptr;
+    bool onTouchBegan(Touch* touch) override { return note("began", touch), true; }
+    void onTouchEnded(Touch* touch) override { note("ended", touch); }
+    void onTouchCancelled(Touch* touch) override { note("cancelled", touch); }
+    void keyBackClicked() override { log->push_back("back"); }
+    void update(float) override { log->push_back("update"); }
+    void note(const char* what, const Touch* touch) { log->push_back(what + std::to_string(touch->getID())); }
+
+    static Watcher* addTo(Scene* scene, std::vector<std::string>* log)
+    {
+        Watcher* watcher = new Watcher();
+        watcher->init();
+        watcher->autorelease();
+        watcher->log = log;
+        watcher->setTouchMode(TouchMode::OneByOne);
+        watcher->setTouchEnabled(true);
+        watcher->setKeypadEnabled(true);
+        watcher->scheduleUpdate();
+        scene->addChild(watcher);
+        return watcher;
+    }
+};
+
 } // namespace
 
 TEST_F(DirectorLoop, RealFrameTimesAreClampedToFourIntervalsUnlessTheStepIsFixed)
@@ -97,57 +122,44 @@ TEST_F(DirectorLoop, TasksQueuedFromOtherThreadsRunInOrderOnTheGameThreadNextFra
 // Within one frame: queued tasks, then input, then actions and updates, then the scene switch.
 TEST_F(DirectorLoop, AFrameRunsTasksThenInputThenUpdates)
 {
-    struct Watcher : Layer {
-        std::vector<std::string>* log = nullptr;
-        bool onTouchBegan(Touch*) override
-        {
-            log->push_back("touch");
-            return true;
-        }
-        void update(float) override { log->push_back("update"); }
-    };
     std::vector<std::string> log;
-    Scene* scene = runNewScene();
-    Watcher* watcher = new Watcher();
-    watcher->init();
-    watcher->autorelease();
-    watcher->log = &log;
-    watcher->setTouchMode(TouchMode::OneByOne);
-    watcher->setTouchEnabled(true);
-    watcher->scheduleUpdate();
-    scene->addChild(watcher);
+    Watcher::addTo(runNewScene(), &log);
     step();
     log.clear();
 
     director()->runOnGameThread([&] { log.push_back("task"); });
     touchDown(0, Point(10, 10));
-    EXPECT_EQ(log, (std::vector<std::string>{"task", "touch", "update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"task", "began0", "update"}));
 }
 
-TEST_F(DirectorLoop, PausingStopsUpdatesButNotTasksOrDrawing)
+// Paused (the application in the background), the loop stands still for the player: no update, no
+// touch, no key; what other threads queue waits and runs, in order, at the start of the first frame
+// after resume. Frames are still drawn.
+TEST_F(DirectorLoop, PausingHoldsTasksDropsInputAndKeepsDrawing)
 {
-    struct Ticker : Node {
-        int ticks = 0;
-        void update(float) override { ++ticks; }
-    };
-    Scene* scene = runNewScene();
-    Ticker* ticker = new Ticker();
-    ticker->init();
-    ticker->autorelease();
-    ticker->scheduleUpdate();
-    scene->addChild(ticker);
+    std::vector<std::string> log;
+    Watcher::addTo(runNewScene(), &log);
+    touchDown(4, Point(10, 10));
+    log.clear();
 
     director()->pause();
-    bool ran = false;
-    director()->runOnGameThread([&] { ran = true; });
+    EXPECT_EQ(log, (std::vector<std::string>{"cancelled4"})) << "the touch that was down ends as cancelled";
+    log.clear();
+    std::thread([&] { director()->runOnGameThread([&] { log.push_back("task 1"); }); }).join();
+    director()->runOnGameThread([&] { log.push_back("task 2"); });
     const unsigned long frames = director()->getTotalFrames();
+    touchDown(5, Point(10, 10));
+    touchUp(4, Point(10, 10));
+    pressBack();
     step(3);
-    EXPECT_EQ(ticker->ticks, 0);
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(director()->getTotalFrames(), frames + 3);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(director()->getTotalFrames(), frames + 6);
+    EXPECT_EQ(director()->pendingTaskCount(), 2u);
+
     director()->resume();
-    step();
-    EXPECT_EQ(ticker->ticks, 1);
+    touchUp(5, Point(10, 10));   // went down while paused: never began, so it does not end either
+    touchDown(6, Point(10, 10));
+    EXPECT_EQ(log, (std::vector<std::string>{"task 1", "task 2", "update", "began6", "update"}));
 }
 
 TEST_F(DirectorLoop, QuitFromTheBackendIsReported)

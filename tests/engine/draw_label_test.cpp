@@ -120,6 +120,7 @@ TEST_F(DrawLabel, AlignsInsideTheArea)
     };
     const Size area(400, 200);
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alignment " << static_cast<int>(c.h) << " / " << static_cast<int>(c.v));
         const RenderedText text = FontRenderer::getInstance()->render("Jewel", "", 30, area, c.h, c.v);
         ASSERT_EQ(text.width, 400);
         ASSERT_EQ(text.height, 200);

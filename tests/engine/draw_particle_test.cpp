@@ -156,16 +156,23 @@ TEST_F(DrawParticles, ReadsTheExplodingRingAsset)
 {
     const std::string path = FileUtils::getInstance()->fullPathForFilename("particles/ExplodingRing.plist");
     ASSERT_TRUE(FileUtils::getInstance()->isFileExist(path));
+    // The values the asset generator writes into the ring's property list.
+    const auto expectRing = [](const ParticleConfig& config) {
+        EXPECT_EQ(config.maxParticles, 200);
+        EXPECT_FLOAT_EQ(config.duration, 0.1f);  // a burst, not a fountain
+        EXPECT_FLOAT_EQ(config.angle, 90);
+        EXPECT_FLOAT_EQ(config.speed, 260);
+        EXPECT_FLOAT_EQ(config.lifespan, 0.5f);
+        EXPECT_FLOAT_EQ(config.startSize, 30);
+        EXPECT_EQ(config.textureFile, FileUtils::getInstance()->fullPathForFilename("particles/ExplodingRing.png"));
+    };
     ParticleConfig config;
     ASSERT_TRUE(readParticleConfig(path, config));
-    EXPECT_GT(config.maxParticles, 0);
-    EXPECT_GT(config.lifespan, 0);
-    EXPECT_GE(config.duration, 0);  // a burst, not a fountain
-    EXPECT_EQ(config.textureFile, FileUtils::getInstance()->fullPathForFilename("particles/ExplodingRing.png"));
+    expectRing(config);
 
     ParticleSystem* ring = ParticleSystem::create("particles/ExplodingRing.plist");
     ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(ring->getConfig().maxParticles, config.maxParticles);
+    expectRing(ring->getConfig());
 }
 
 TEST_F(DrawParticles, MissingFileGivesAnIdleSystemAndOneLogLine)

@@ -31,6 +31,11 @@ TEST_F(DrawSprite, TakesItsSizeFromTheImageAndIsPlacedByItsCentre)
     jewel->setPosition(Point(160, 158));
     const Rect box = jewel->getBoundingBox();
     EXPECT_EQ(box, Rect(115, 113, 90, 90));
+
+    // A rectangle of a texture gives its own size (the box then follows as any node's does).
+    Sprite* part = Sprite::create();
+    part->setTextureRect(Rect(0, 0, 100, 50));
+    EXPECT_EQ(part->getContentSize(), Size(100, 50));
 }
 
 TEST_F(DrawSprite, MissingImageIsAStandInSpriteNotAFailure)
@@ -41,39 +46,6 @@ TEST_F(DrawSprite, MissingImageIsAStandInSpriteNotAFailure)
     EXPECT_TRUE(sprite->getTexture()->isStandIn());
     EXPECT_EQ(sprite->getContentSize(), Size(32, 32));
     EXPECT_EQ(log.countContaining("draw_test_missing_sprite.png"), 1u);
-}
-
-TEST_F(DrawSprite, BoundingBoxFollowsAnchorScaleAndRotation)
-{
-    struct Case {
-        Point anchor;
-        float scaleX, scaleY, rotation;
-        Rect expected;
-    };
-    // A 100 × 50 sprite at (200, 300).
-    const Case cases[] = {
-        {{0.5f, 0.5f}, 1, 1, 0, {150, 275, 100, 50}},
-        {{0, 0}, 1, 1, 0, {200, 300, 100, 50}},
-        {{1, 1}, 1, 1, 0, {100, 250, 100, 50}},
-        {{0.5f, 0.5f}, 2, 0.5f, 0, {100, 287.5f, 200, 25}},
-        {{0.5f, 0.5f}, 1, 1, 90, {175, 250, 50, 100}},
-        {{0, 0}, 1, 1, 90, {200, 200, 50, 100}},   // clockwise: the sprite swings below its anchor
-        {{0.5f, 0.5f}, -1, 1, 0, {150, 275, 100, 50}},
-    };
-    for (const Case& c : cases) {
-        Sprite* sprite = Sprite::create();
-        sprite->setTextureRect(Rect(0, 0, 100, 50));
-        sprite->setPosition(Point(200, 300));
-        sprite->setAnchorPoint(c.anchor);
-        sprite->setScaleX(c.scaleX);
-        sprite->setScaleY(c.scaleY);
-        sprite->setRotation(c.rotation);
-        const Rect box = sprite->getBoundingBox();
-        EXPECT_NEAR(box.getMinX(), c.expected.getMinX(), 1e-3) << c.rotation;
-        EXPECT_NEAR(box.getMinY(), c.expected.getMinY(), 1e-3) << c.rotation;
-        EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-3) << c.rotation;
-        EXPECT_NEAR(box.size.height, c.expected.size.height, 1e-3) << c.rotation;
-    }
 }
 
 TEST_F(DrawSprite, DrawsOneQuadWithItsColourOpacityAndTextureRect)

@@ -159,21 +159,22 @@ TEST_F(DrawTextureCache, AFileThatNoLongerDecodesShowsTheStandInAtItsSize)
         {"overwritten.png", [](const std::string& path) { std::ofstream(path) << "not a png any more"; }},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::string path = dir.file(c.name);
-        ASSERT_TRUE(encodePng(path, 40, 20, grey)) << c.name;
+        ASSERT_TRUE(encodePng(path, 40, 20, grey));
         LogCapture log;
         Texture2D* texture = TextureCache::getInstance()->addImage(path);
-        EXPECT_TRUE(LogCapture::lines().empty()) << c.name;
+        EXPECT_TRUE(LogCapture::lines().empty());
         c.damage(path);
 
-        EXPECT_TRUE(texture->isStandIn()) << c.name;
-        EXPECT_EQ(texture->getPixelsWide(), 40) << c.name;
-        EXPECT_EQ(texture->getPixelsHigh(), 20) << c.name;
+        EXPECT_TRUE(texture->isStandIn());
+        EXPECT_EQ(texture->getPixelsWide(), 40);
+        EXPECT_EQ(texture->getPixelsHigh(), 20);
         const auto& px = texture->getPixels();
-        ASSERT_EQ(px.size(), grey.size()) << c.name;
+        ASSERT_EQ(px.size(), grey.size());
         EXPECT_EQ(std::vector<std::uint8_t>(px.begin(), px.begin() + 4), (std::vector<std::uint8_t>{255, 0, 255, 255}));
-        EXPECT_EQ(log.countContaining(c.name), 1u) << c.name;
-        EXPECT_EQ(LogCapture::lines().size(), 1u) << c.name;
+        EXPECT_EQ(log.countContaining(c.name), 1u);
+        EXPECT_EQ(LogCapture::lines().size(), 1u);
     }
 }
 

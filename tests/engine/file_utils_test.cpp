@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/resources/FileUtils.h"
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -58,6 +59,7 @@ TEST(FileUtilsPaths, WritableDirectoryDefaultsFollowTheEnvironment)
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath("");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
         environment.set("QUIBO_DATA_DIR", c.dataDir);
         environment.set("XDG_DATA_HOME", c.xdg);
         environment.set("HOME", c.home);
@@ -66,6 +68,24 @@ TEST(FileUtilsPaths, WritableDirectoryDefaultsFollowTheEnvironment)
     files->setWritablePath("/chosen");
     EXPECT_EQ(files->getWritablePath(), "/chosen/") << "a chosen directory wins, with a separator";
     files->setWritablePath("");
+}
+
+// A relative directory would be an asset path to the reads and the working directory to the writes:
+// it is taken against the working directory, chosen or from the environment.
+TEST(FileUtilsPaths, RelativeWritableDirectoriesBecomeAbsolute)
+{
+    ScopedEnvironment environment;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string cwd = std::filesystem::current_path().string() + "/";
+    files->setWritablePath("dd");
+    EXPECT_EQ(files->getWritablePath(), cwd + "dd/");
+    files->setWritablePath("");
+    environment.set("QUIBO_DATA_DIR", "./dd/../ee");
+    EXPECT_EQ(files->getWritablePath(), cwd + "ee/");
+    environment.set("QUIBO_DATA_DIR", nullptr);
+    environment.set("XDG_DATA_HOME", nullptr);
+    environment.set("HOME", nullptr);
+    EXPECT_EQ(files->getWritablePath(), cwd);
 }
 
 TEST(FileUtilsPaths, RelativeNamesAreAssetPaths)
@@ -93,4 +113,27 @@ TEST(FileUtilsFiles, WritesAtomicallyAndReadsBack)
     EXPECT_FALSE(files->writeFileAtomically(dir.file("missing/x.txt"), "x"));
     EXPECT_FALSE(files->readFile(dir.file("missing.bin")).has_value());
     EXPECT_FALSE(files->isFileExist(dir.path())) << "a directory is not a file";
+}
+
+// Neither a directory nor a named pipe is read: the one threw out of the reader, the other waited
+// for a writer for ever. Nor is either replaced by a write.
+TEST(FileUtilsFiles, OnlyRegularFilesAreReadOrReplaced)
+{
+    testsupport::TempDir dir;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string pipe = dir.file("pipe");
+    ASSERT_TRUE(testsupport::makeNamedPipe(pipe));
+    std::filesystem::create_directory(dir.file("folder"));
+    for (const std::string& path : {pipe, dir.file("folder")}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(FileUtils::isNonRegularFile(path));
+        bool readSomething = true;
+        EXPECT_TRUE(testsupport::finishesWithoutWaitingOn(pipe, [&] {
+            readSomething = files->readFile(path).has_value() || files->readText(path).has_value();
+        }));
+        EXPECT_FALSE(readSomething);
+        EXPECT_FALSE(files->writeFileAtomically(path, "x"));
+        EXPECT_TRUE(FileUtils::isNonRegularFile(path)) << "still there";
+    }
+    EXPECT_FALSE(FileUtils::isNonRegularFile(dir.file("missing")));
 }

@@ -102,10 +102,11 @@ TEST_F(FuzzRegressionImage, SidesUpToTheLimitDecodeAndLongerOnesAreRefused)
         {1, limit + 1, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         const Bytes bytes = encoded(c.width, c.height);
         ASSERT_FALSE(bytes.empty());
         DecodedImage image;
-        EXPECT_EQ(decodeImage(bytes, image), c.decodes) << c.width << " x " << c.height;
+        EXPECT_EQ(decodeImage(bytes, image), c.decodes);
         if (c.decodes) {
             EXPECT_EQ(image.width, c.width);
             EXPECT_EQ(image.height, c.height);

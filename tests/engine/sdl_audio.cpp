@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlMixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
 
@@ -61,6 +63,25 @@ TEST_F(SdlAudio, PlaysMusicAndEffectsFromTheAssets)
     audio->stopEffect(second);
     audio->unloadEffect("sound/coin06.ogg");
     EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+// Going to the background pauses every effect that sounds, and coming back resumes them where they
+// were: the mixer's channels say so.
+TEST_F(SdlAudio, PausesAndResumesEveryEffectThatSounds)
+{
+    // Looping, so that neither ends by itself while the test looks.
+    ASSERT_NE(audio->playEffect("sound/coin06.ogg", true), 0u);
+    ASSERT_NE(audio->playEffect("sound/cursor33.ogg", true), 0u);
+    const SdlMixerLibrary* mix = SdlMixerLibrary::load();
+    ASSERT_NE(mix, nullptr);
+    ASSERT_EQ(mix->Mix_Playing(-1), 2);
+
+    audio->pauseAllEffects();
+    EXPECT_EQ(mix->Mix_Paused(-1), 2);
+    audio->resumeAllEffects();
+    EXPECT_EQ(mix->Mix_Paused(-1), 0);
+    EXPECT_EQ(mix->Mix_Playing(-1), 2) << "both sound on";
+    audio->stopAllEffects();
 }
 
 TEST_F(SdlAudio, VolumesAreClampedToZeroToOne)
@@ -123,32 +144,57 @@ bool mixerIsMapped()
     return false;
 }
 
+// Plays the first sound of a process and exits with 0 when the mixer and the device came with it and
+// not before, else with 1 after saying on stderr what went wrong.
+[[noreturn]] void playTheFirstSoundOfTheProcess()
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    FileUtils::getInstance()->setAssetRoot(QUIBO_SOURCE_ASSET_DIR);
+    static int failures = 0;
+    setLogSink([](const std::string& line) {
+        std::fprintf(stderr, "nothing should be logged, but: %s\n", line.c_str());
+        ++failures;
+    });
+    const auto expect = [](bool holds, const char* what) {
+        if (!holds) {
+            std::fprintf(stderr, "not so: %s\n", what);
+            ++failures;
+        }
+    };
+    {
+        std::unique_ptr<AudioEngine> audio = SdlAudioEngine::create();
+        auto* player = dynamic_cast<SdlAudioEngine*>(audio.get());
+        expect(player != nullptr, "the dummy driver opens");
+        if (player) {
+            audio->setBackgroundMusicVolume(0.25f);
+            audio->setEffectsVolume(0.5f);
+            audio->preloadEffect("sound/coin06.ogg");
+            audio->pauseBackgroundMusic();
+            audio->stopAllEffects();
+            expect(!audio->isBackgroundMusicPlaying(), "no music plays before one is started");
+            expect(!player->isOpen(), "the device is still closed before the first sound");
+            expect(!mixerIsMapped(), "the mixer is not loaded before the first sound");
+
+            expect(audio->playEffect("sound/coin06.ogg") != 0, "the first effect plays");
+            expect(player->isOpen(), "the first sound opens the device");
+            expect(mixerIsMapped(), "the first sound loads the mixer");
+            expect(audio->getBackgroundMusicVolume() == 0.25f, "the music volume set before is kept");
+            expect(audio->getEffectsVolume() == 0.5f, "the effect volume set before is kept");
+        }
+    }
+    setLogSink(nullptr);
+    std::exit(failures == 0 ? 0 : 1);
+}
+
 } // namespace
 
 // The mixer and its decoders load, and the device opens, at the first sound played, not before:
-// volumes and preloads wait for it and are applied then.
-TEST_F(SdlAudio, TheMixerLoadsWhenTheFirstSoundIsPlayed)
+// volumes and preloads wait for it and are applied then. The first sound of a process is needed, so
+// the check runs in a fresh run of this program of its own (an earlier test here may have played one).
+TEST(SdlAudioFirstSound, TheMixerLoadsWhenTheFirstSoundIsPlayed)
 {
-    // Each test runs in its own process under CTest; run together, an earlier test may have loaded it.
-    const bool mappedBefore = mixerIsMapped();
-    auto* player = dynamic_cast<SdlAudioEngine*>(audio.get());
-    audio->setBackgroundMusicVolume(0.25f);
-    audio->setEffectsVolume(0.5f);
-    audio->preloadEffect("sound/coin06.ogg");
-    audio->pauseBackgroundMusic();
-    audio->stopAllEffects();
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    EXPECT_FALSE(player->isOpen());
-    if (!mappedBefore) {
-        EXPECT_FALSE(mixerIsMapped());
-    }
-
-    EXPECT_NE(audio->playEffect("sound/coin06.ogg"), 0u);
-    EXPECT_TRUE(player->isOpen());
-    EXPECT_TRUE(mixerIsMapped());
-    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.25f);
-    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.5f);
-    EXPECT_TRUE(logged.empty()) << logged.front();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(playTheFirstSoundOfTheProcess(), ::testing::ExitedWithCode(0), "");
 }
 
 // The backend's turn after the first frame opens the device too; with no player there is nothing to open.

@@ -4,6 +4,10 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
@@ -49,25 +53,71 @@ TEST_F(StoredSettings, ValuesSurviveARestart)
     EXPECT_EQ(files, 1);
 }
 
-TEST_F(StoredSettings, ADamagedFileKeepsItsReadableLines)
+std::vector<std::string>& settingsLog()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+TEST_F(StoredSettings, ADamagedFileKeepsItsReadableLinesAndSaysHowManyItSkipped)
 {
     using namespace std::string_literals;
-    writeSettingsFile("bgm=0.75\n"
+    writeSettingsFile("\xEF\xBB\xBF"        // a byte-order mark an editor put first
+                      "bgm=0.75\n"
                       "garbage without equals\n"
                       "=0.5\n"
                       "se=loud\n"
                       "se=nan\n"
-                      "voice = 0.5 \r\n"
+                      "cut=0.\n"            // a value cut short is not 0
+                      "cut2=1e\n"
+                      "  voice = 0.5 \r\n"
                       "\xff\xfe\x00=1\n"
-                      "# a comment\n"
-                      "last=2."s);
+                      "   \n"
+                      "  # a comment\n"
+                      "last=2.5"s);
+    settingsLog().clear();
+    setLogSink([](const std::string& line) { settingsLog().push_back(line); });
     UserDefault* settings = UserDefault::getInstance();
-    EXPECT_FLOAT_EQ(settings->getFloatForKey("bgm", 0), 0.75f);
+    setLogSink(nullptr);
+
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("bgm", 0), 0.75f) << "the mark is not part of the first key";
     EXPECT_FLOAT_EQ(settings->getFloatForKey("se", 0.1f), 0.1f);
-    EXPECT_FLOAT_EQ(settings->getFloatForKey("voice ", 0), 0.5f);
+    EXPECT_FALSE(settings->hasKey("cut"));
+    EXPECT_FALSE(settings->hasKey("cut2"));
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("voice", 0), 0.5f) << "blanks around the key are not part of it";
     EXPECT_FLOAT_EQ(settings->getFloatForKey("\xff\xfe\x00"s, 0), 1.0f) << "any bytes make a key";
-    EXPECT_FLOAT_EQ(settings->getFloatForKey("last", 0), 2.0f) << "the last line needs no line end";
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("last", 0), 2.5f) << "the last line needs no line end";
     EXPECT_FALSE(settings->hasKey(""));
+    ASSERT_EQ(settingsLog().size(), 1u);
+    EXPECT_NE(settingsLog()[0].find("skipped 6 unreadable lines"), std::string::npos) << settingsLog()[0];
+    EXPECT_NE(settingsLog()[0].find(settingsFile()), std::string::npos) << settingsLog()[0];
+}
+
+// A key with blanks around it, or beginning with a byte-order mark, would read back as another key.
+TEST_F(StoredSettings, KeysThatWouldReadBackAsOthersAreRefused)
+{
+    UserDefault* settings = UserDefault::getInstance();
+    for (const std::string key : {" bgm", "bgm ", "\tse", "\xEF\xBB\xBFse"}) {
+        settings->setFloatForKey(key, 0.5f);
+        EXPECT_FALSE(settings->hasKey(key)) << key;
+    }
+}
+
+// A named pipe in place of the file would hang the first read: it is left alone and says so.
+TEST_F(StoredSettings, ANamedPipeInPlaceOfTheFileIsLeftAlone)
+{
+    ASSERT_EQ(mkfifo(settingsFile().c_str(), 0600), 0);
+    settingsLog().clear();
+    setLogSink([](const std::string& line) { settingsLog().push_back(line); });
+    UserDefault* settings = UserDefault::getInstance();
+    settings->setFloatForKey("bgm", 0.25f);
+    EXPECT_FALSE(settings->flush());
+    setLogSink(nullptr);
+
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("bgm", 0), 0.25f) << "kept in memory";
+    EXPECT_TRUE(std::filesystem::is_fifo(settingsFile())) << "not replaced";
+    ASSERT_GE(settingsLog().size(), 1u);
+    EXPECT_NE(settingsLog()[0].find("not a regular file"), std::string::npos) << settingsLog()[0];
 }
 
 TEST_F(StoredSettings, AnUnwritableDirectoryFailsTheFlush)

@@ -28,12 +28,13 @@
 #include "game/stage/MyAbstractStageLayer.h"
 #include "game/stage/MyJewelLayer.h"
 #include "support/GameHarness.h"
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 namespace faults {
 namespace {
 
-enum class How { missing, garbage, halfCut };
+enum class How { missing, garbage, halfCut, directory, namedPipe };
 
 struct Broken {
     const char* file;   // asset path
@@ -67,6 +68,12 @@ const AssetCase kCases[] = {
       {"sound/tq58_ys022.mp3", How::garbage},
       {"sound/cursor33.ogg", How::halfCut}}},
     {"NotAPropertyList", {{"particles/ExplodingRing.plist", How::garbage}}},
+    // Reading a directory threw out of the loader; opening a pipe waited for a writer.
+    {"NotFiles",
+     {{"image/title_background.png", How::directory},
+      {"image/main_jewel_red.png", How::namedPipe},
+      {"sound/on10.ogg", How::directory},
+      {"sound/coin06.ogg", How::namedPipe}}},
 };
 
 class AssetBrokenFileTest : public ::testing::TestWithParam<AssetCase> {
@@ -78,9 +85,13 @@ protected:
             const std::string path = assets.file(b.file);
             const std::string healthy = readBytes(path);
             ASSERT_FALSE(healthy.empty()) << b.file;
-            if (b.how == How::missing)
+            if (b.how != How::garbage && b.how != How::halfCut)
                 std::filesystem::remove(path);
-            else
+            if (b.how == How::directory)
+                std::filesystem::create_directory(path);
+            else if (b.how == How::namedPipe)
+                ASSERT_TRUE(testsupport::makeNamedPipe(path));
+            else if (b.how != How::missing)
                 writeBytes(path, b.how == How::garbage ? garbageBytes(healthy.size()) : healthy.substr(0, healthy.size() / 2));
         }
         if (!std::getenv("SDL_AUDIODRIVER"))

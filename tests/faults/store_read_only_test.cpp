@@ -6,12 +6,17 @@
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
 #include "faults/FaultGameTest.h"
-#include "faults/FileModes.h"
+#include "support/FileModes.h"
 #include "game/scene/MyResultManager.h"
 #include "game/scene/SceneMain.h"
 
 namespace faults {
 namespace {
+
+using testsupport::WithoutRootOverride;
+using testsupport::canCreateFileIn;
+using testsupport::canWrite;
+using testsupport::setMode;
 
 using State = std::pair<int, int>;
 

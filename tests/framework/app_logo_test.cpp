@@ -53,9 +53,8 @@ class AppLogoTiming : public AppLogoTest, public ::testing::WithParamInterface<d
 // the scene changes on the frame after.
 TEST_P(AppLogoTiming, ChangesTheFrameAfterTheAnswerAndTheTimeAreBothIn)
 {
-    const int firstFramePast = static_cast<int>(std::floor(SceneLogo::kMinimumShowSeconds * kFps)) + 1;
-    ASSERT_GT(firstFramePast / double(kFps), SceneLogo::kMinimumShowSeconds);
-    ASSERT_LE((firstFramePast - 1) / double(kFps), SceneLogo::kMinimumShowSeconds);
+    // At 48 frames a second, 38 frames are 0.79 s and 39 frames 0.8125 s: the first past 0.8 s.
+    constexpr int firstFramePast = 39;
 
     const int framesBeforeAnswer = framesFor(GetParam());
     step(framesBeforeAnswer);

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace persistence_test {
@@ -56,11 +55,6 @@ protected:
     testsupport::TempDir temp;
 };
 
-inline bool runsAsRoot()
-{
-    return geteuid() == 0;
-}
-
 inline std::string readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -94,51 +88,6 @@ inline std::vector<std::string> schemaOf(const std::string& path)
     while (query.executeStep())
         statements.push_back(query.getColumn(0).getString());
     return statements;
-}
-
-// Builds an SQLite file of some other program at `path`.
-inline void writeForeignDatabase(const std::string& path)
-{
-    SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.exec("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT)");
-    db.exec("INSERT INTO notes(body) VALUES('shopping list')");
-}
-
-// Kinds of files that sit where a store is expected but cannot serve as one.
-enum class Damage { truncated, garbage, text, foreignDatabase };
-
-inline std::string damageName(const ::testing::TestParamInfo<Damage>& info)
-{
-    switch (info.param) {
-    case Damage::truncated: return "truncated";
-    case Damage::garbage: return "garbage";
-    case Damage::text: return "text";
-    case Damage::foreignDatabase: return "foreignDatabase";
-    }
-    return "unknown";
-}
-
-// `healthy` is the content of a good file of the store, used for the truncated case.
-inline void writeDamaged(Damage damage, const std::string& path, const std::string& healthy)
-{
-    switch (damage) {
-    case Damage::truncated:
-        writeBytes(path, healthy.substr(0, healthy.size() / 2));
-        break;
-    case Damage::garbage: {
-        std::string bytes(6000, '\0');
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
-        writeBytes(path, bytes);
-        break;
-    }
-    case Damage::text:
-        writeBytes(path, "{\"volume\": 0.8, \"language\": \"en\"}\n");
-        break;
-    case Damage::foreignDatabase:
-        writeForeignDatabase(path);
-        break;
-    }
 }
 
 } // namespace persistence_test

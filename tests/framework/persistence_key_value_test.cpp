@@ -1,6 +1,7 @@
 #include "framework/AKeyValuePreference.h"
 
 #include "persistence_fixture.h"
+#include "support/StoreFileCases.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -120,12 +121,57 @@ TEST_F(KeyValuePreferenceTest, UnusableDirectoryFailsConstruction)
     EXPECT_THROW(AKeyValuePreference("prefs.db"), std::runtime_error);
 }
 
-TEST_F(KeyValuePreferenceTest, FileOfAnotherProgramIsMovedAside)
+class KeyValueFileCaseTest : public WritableDirTest, public ::testing::WithParamInterface<testsupport::StoreFileCase> {};
+
+TEST_P(KeyValueFileCaseTest, EntriesAreKeptCarriedOverOrTheFileLeftAlone)
 {
-    writeForeignDatabase(temp.file("prefs.db"));
+    using testsupport::StoreOutcome;
+    {
+        AKeyValuePreference maker("prefs.db");
+        ASSERT_TRUE(maker.setValue(1, "one"));
+        ASSERT_TRUE(maker.setValue(2, "two"));
+    }
+    GetParam().make(temp.file("prefs.db"));
+    const std::string made = readBytes(temp.file("prefs.db"));
+    loggedLines().clear();
+
+    const StoreOutcome outcome = GetParam().outcome;
+    if (outcome == StoreOutcome::refused) {
+        EXPECT_THROW(AKeyValuePreference("prefs.db"), std::runtime_error);
+        EXPECT_EQ(readBytes(temp.file("prefs.db")), made);
+        EXPECT_TRUE(filesStartingWith(temp.path(), "prefs.db.corrupt-").empty());
+        return;
+    }
     AKeyValuePreference prefs("prefs.db");
-    EXPECT_TRUE(prefs.setValue(1, 1));
-    EXPECT_EQ(filesStartingWith(temp.path(), "prefs.db.corrupt-").size(), 1u);
+    const bool keepsRows = outcome == StoreOutcome::kept || outcome == StoreOutcome::setAsideCarried;
+    Collector all;
+    ASSERT_TRUE(prefs.iterate(all));
+    using Entries = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(all.seen, keepsRows ? (Entries{{1, "one"}, {2, "two"}}) : Entries{});
+    ASSERT_TRUE(prefs.setValue(2, "TWO"));
+    EXPECT_EQ(prefs.getValue(2, std::string()), "TWO");
+    EXPECT_EQ(prefs.getValue(1, std::string()), keepsRows ? "one" : "");
+    const bool setAside = outcome == StoreOutcome::setAside || outcome == StoreOutcome::setAsideCarried;
+    EXPECT_EQ(filesStartingWith(temp.path(), "prefs.db.corrupt-").size(), setAside ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreFiles, KeyValueFileCaseTest, ::testing::ValuesIn(testsupport::storeFileCases()),
+                         testsupport::storeFileCaseName);
+
+// The caller names the file, so it may name another store's: that file is not the key-value
+// store's to rename or to write into.
+TEST_F(KeyValuePreferenceTest, AnotherStoresFileIsLeftAsItIs)
+{
+    {
+        SQLite::Database results(temp.file("r.dat"), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        results.exec("CREATE TABLE result(stage_no INTEGER PRIMARY KEY,stage_state INTEGER NOT NULL,stage_score REAL)");
+        results.exec("INSERT INTO result VALUES(3, 2, 1500)");
+    }
+    const std::string before = readBytes(temp.file("r.dat"));
+    EXPECT_THROW(AKeyValuePreference("r.dat"), std::runtime_error);
+    EXPECT_EQ(readBytes(temp.file("r.dat")), before);
+    EXPECT_TRUE(filesStartingWith(temp.path(), "r.dat.corrupt-").empty());
+    EXPECT_EQ(countLogged({temp.file("r.dat"), "another program"}), 1);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "framework/ASQLiteOpenHelper.h"
 
 #include "persistence_fixture.h"
+#include "support/FileModes.h"
+#include "support/NamedPipe.h"
+#include "support/StoreFileCases.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -12,6 +16,10 @@
 namespace {
 
 using namespace persistence_test;
+using testsupport::TempDir;
+
+using testsupport::StoreFileCase;
+using testsupport::StoreOutcome;
 
 // Makes one table on creation and counts how often each callback runs.
 class CountingHelper : public ASQLiteOpenHelper {
@@ -23,11 +31,26 @@ protected:
     void onCreate(SQLite::Database& db) override
     {
         ++creates;
-        db.exec("CREATE TABLE t(a INTEGER)");
+        db.exec("CREATE TABLE t(id INTEGER PRIMARY KEY, body TEXT)");
     }
     void onUpgrade(SQLite::Database&) override { ++upgrades; }
-    bool recognizes(SQLite::Database& db) override { return db.tableExists("t"); }
+    const ASQLiteTable* ownTable() const override
+    {
+        static const ASQLiteTable table("t", {"id", "body"});
+        return &table;
+    }
 };
+
+using Rows = std::map<int, std::string>;
+
+Rows rowsOf(SQLite::Database& db)
+{
+    SQLite::Statement query(db, "SELECT id, body FROM t");
+    Rows rows;
+    while (query.executeStep())
+        rows[query.getColumn(0).getInt()] = query.getColumn(1).getString();
+    return rows;
+}
 
 // Open file descriptors of this process that refer to `path`.
 int descriptorsOn(const std::string& path)
@@ -95,12 +118,11 @@ TEST_F(OpenHelperTest, MissingDirectoryIsCreated)
 TEST_F(OpenHelperTest, DirectoryWhereNothingCanBeCreatedFailsTheOpen)
 {
     writeBytes(temp.file("afile"), "a regular file where a directory is expected");
-    std::vector<std::string> unusable = {temp.file("afile/sub/")};
-    if (!runsAsRoot()) {  // root writes through a read-only mode
-        std::filesystem::create_directory(temp.file("locked"));
-        chmod(temp.file("locked").c_str(), 0555);
-        unusable.push_back(temp.file("locked/"));
-    }
+    std::filesystem::create_directory(temp.file("locked"));
+    const std::vector<std::string> unusable = {temp.file("afile/sub/"), temp.file("locked/")};
+    const testsupport::WithoutRootOverride asOwner;
+    ASSERT_TRUE(testsupport::setMode(temp.file("locked"), 0555));
+    ASSERT_FALSE(testsupport::canCreateFileIn(temp.file("locked")));
     for (const std::string& dir : unusable) {
         engine::FileUtils::getInstance()->setWritablePath(dir);
         CountingHelper helper;
@@ -110,50 +132,80 @@ TEST_F(OpenHelperTest, DirectoryWhereNothingCanBeCreatedFailsTheOpen)
     }
 }
 
-// A file left empty by a first run cut short holds nothing to keep: it is simply made anew.
-TEST_F(OpenHelperTest, EmptyFileIsTakenAsNew)
-{
-    writeBytes(temp.file("t.db"), "");
-    CountingHelper helper;
-    ASSERT_TRUE(helper.open("t.db"));
-    EXPECT_EQ(helper.creates, 1);
-    EXPECT_EQ(helper.upgrades, 0);
-    EXPECT_EQ(filesStartingWith(temp.path(), "t.db.corrupt-").size(), 0u);
-    EXPECT_TRUE(logged().empty());
-}
+class OpenHelperFileCaseTest : public WritableDirTest, public ::testing::WithParamInterface<StoreFileCase> {};
 
-class OpenHelperDamagedFileTest : public WritableDirTest, public ::testing::WithParamInterface<Damage> {};
-
-TEST_P(OpenHelperDamagedFileTest, FileIsMovedAsideAndANewOneStarted)
+TEST_P(OpenHelperFileCaseTest, TheFileIsKeptSetAsideWithItsRowsOrLeftAlone)
 {
     const std::string path = temp.file("t.db");
+    const Rows healthy = {{1, "one"}, {2, "two"}};
     {
         CountingHelper maker;
         ASSERT_TRUE(maker.open("t.db"));
-        maker.getDb().exec("INSERT INTO t VALUES(1)");
+        maker.getDb().exec("INSERT INTO t(id, body) VALUES(1, 'one'), (2, 'two')");
     }
-    const std::string healthy = readBytes(path);
-    std::filesystem::remove(path);
-    writeDamaged(GetParam(), path, healthy);
-    const std::string damaged = readBytes(path);
+    GetParam().make(path);
+    const std::string made = readBytes(path);
+    loggedLines().clear();
 
     CountingHelper helper;
-    ASSERT_TRUE(helper.open("t.db"));
-    EXPECT_EQ(helper.creates, 1);
-    EXPECT_EQ(helper.upgrades, 0);
-    EXPECT_TRUE(helper.getDb().tableExists("t"));
-
+    const bool opened = helper.open("t.db");
     const std::vector<std::string> aside = filesStartingWith(temp.path(), "t.db.corrupt-");
+    const StoreOutcome outcome = GetParam().outcome;
+    if (outcome == StoreOutcome::refused) {
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(helper.creates + helper.upgrades, 0);
+        EXPECT_EQ(readBytes(path), made) << "left as it is";
+        EXPECT_TRUE(aside.empty());
+        EXPECT_EQ(logged().size(), 1u);
+        EXPECT_EQ(countLogged({path, "another program"}), 1);
+        return;
+    }
+    ASSERT_TRUE(opened);
+    const bool isNew = outcome != StoreOutcome::kept;
+    EXPECT_EQ(helper.creates, isNew ? 1 : 0);
+    EXPECT_EQ(helper.upgrades, isNew ? 0 : 1);
+    const bool keepsRows = outcome == StoreOutcome::kept || outcome == StoreOutcome::setAsideCarried;
+    EXPECT_EQ(rowsOf(helper.getDb()), keepsRows ? healthy : Rows{});
+
+    if (outcome == StoreOutcome::startedAnew || outcome == StoreOutcome::kept) {
+        EXPECT_TRUE(aside.empty());
+        EXPECT_TRUE(logged().empty());
+        return;
+    }
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(t\.db\.corrupt-\d{8}-\d{6})"))) << aside[0];
-    EXPECT_EQ(readBytes(temp.file(aside[0])), damaged);
+    EXPECT_EQ(readBytes(temp.file(aside[0])), made) << "set aside untouched";
     EXPECT_EQ(logged().size(), 1u);
     EXPECT_EQ(countLogged({path, temp.file(aside[0])}), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OpenHelperDamagedFileTest,
-                         ::testing::Values(Damage::truncated, Damage::garbage, Damage::text, Damage::foreignDatabase),
-                         damageName);
+INSTANTIATE_TEST_SUITE_P(StoreFiles, OpenHelperFileCaseTest, ::testing::ValuesIn(testsupport::storeFileCases()),
+                         testsupport::storeFileCaseName);
+
+// A pipe would hold the open for ever: the file and its journal are refused at once, and left there.
+TEST_F(OpenHelperTest, NamedPipeInPlaceOfTheFileOrItsJournalIsRefusedWithoutWaiting)
+{
+    for (const std::string suffix : {"", "-journal"}) {
+        SCOPED_TRACE(suffix);
+        TempDir dir;
+        engine::FileUtils::getInstance()->setWritablePath(dir.path());
+        if (!suffix.empty()) {
+            CountingHelper maker;
+            ASSERT_TRUE(maker.open("t.db"));
+        }
+        const std::string pipe = dir.file("t.db" + suffix);
+        ASSERT_TRUE(testsupport::makeNamedPipe(pipe));
+        loggedLines().clear();
+
+        CountingHelper helper;
+        bool opened = true;
+        EXPECT_TRUE(testsupport::finishesWithoutWaitingOn(pipe, [&] { opened = helper.open("t.db"); }));
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+        EXPECT_EQ(countLogged({pipe, "not a regular file"}), 1);
+        EXPECT_EQ(logged().size(), 1u);
+    }
+}
 
 TEST_F(OpenHelperTest, DamagedFilesNeverShareAName)
 {
@@ -165,15 +217,16 @@ TEST_F(OpenHelperTest, DamagedFilesNeverShareAName)
     EXPECT_EQ(filesStartingWith(temp.path(), "t.db.corrupt-").size(), 3u);
 }
 
+// Root too: its override of the directory's mode is lowered for the test.
 TEST_F(OpenHelperTest, DamagedFileThatCannotBeMovedIsLeftAlone)
 {
-    if (runsAsRoot())
-        GTEST_SKIP() << "root renames inside read-only directories";
     const std::string dir = temp.file("locked/");
     std::filesystem::create_directory(dir);
     writeBytes(dir + "t.db", "garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage");
-    chmod(dir.c_str(), 0555);
     engine::FileUtils::getInstance()->setWritablePath(dir);
+    const testsupport::WithoutRootOverride asOwner;
+    ASSERT_TRUE(testsupport::setMode(dir, 0555));
+    ASSERT_FALSE(testsupport::canCreateFileIn(dir)) << "the read-only mode must bind";
 
     CountingHelper helper;
     EXPECT_FALSE(helper.open("t.db"));

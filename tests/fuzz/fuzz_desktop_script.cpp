@@ -15,7 +15,6 @@
 namespace {
 
 using desktop::ScriptCommand;
-using desktop::ScriptKey;
 using fuzzsupport::require;
 using Kind = ScriptCommand::Kind;
 
@@ -65,19 +64,6 @@ std::string number(float value)
     return std::string(text, result.ptr);
 }
 
-const char* keyName(ScriptKey key)
-{
-    switch (key) {
-    case ScriptKey::Back:
-        return "back";
-    case ScriptKey::Menu:
-        return "menu";
-    case ScriptKey::Enter:
-        return "enter";
-    }
-    return "?";
-}
-
 // The line a person would write for the command.
 std::string written(const ScriptCommand& c)
 {
@@ -94,7 +80,7 @@ std::string written(const ScriptCommand& c)
     case Kind::Up:
         return "up " + point;
     case Kind::Key:
-        return std::string("key ") + keyName(c.key);
+        return "key " + std::string(desktop::scriptKeyName(c.key));
     case Kind::WaitForScene:
         return "wait-for scene " + std::to_string(c.value);
     case Kind::WaitForMode:

@@ -1,6 +1,9 @@
 #include "game/scene/MyResultManager.h"
 
 #include "result_fixture.h"
+#include "support/FileModes.h"
+#include "support/NamedPipe.h"
+#include "support/StoreFileCases.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -17,58 +20,102 @@ namespace {
 using namespace result_test;
 using namespace persistence_test;
 
-class ResultDamagedFileTest : public ResultStoreTest, public ::testing::WithParamInterface<Damage> {};
+using testsupport::StoreFileCase;
+using testsupport::StoreOutcome;
+using Rows = std::map<int, std::pair<int, int>>;
 
-TEST_P(ResultDamagedFileTest, FileIsMovedAsideAndANewStoreStarts)
+class ResultFileCaseTest : public ResultStoreTest, public ::testing::WithParamInterface<StoreFileCase> {};
+
+// Rooms 3 and 14 are stored; the file is then changed as the case says and the game starts again.
+TEST_P(ResultFileCaseTest, ResultsAreKeptCarriedOverOrLeftAlone)
 {
-    {
-        MyResultManager maker("r.dat");
+    const Rows stored = {{3, {2, 1500}}, {14, {3, 4200}}};
+    insertRows({{3, {2, 1500}}, {14, {3, 4200}}});
+    GetParam().make(resultFile());
+    const std::string made = readBytes(resultFile());
+    loggedLines().clear();
+
+    MyResultManager* manager = MyResultManager::sharedManager();
+    const std::vector<std::string> aside = filesStartingWith(temp.path(), "r.dat.corrupt-");
+    const StoreOutcome outcome = GetParam().outcome;
+    if (outcome == StoreOutcome::refused) {
+        EXPECT_FALSE(manager->keepsResults());
+        EXPECT_EQ(readBytes(resultFile()), made) << "another program's file is left as it is";
+        EXPECT_TRUE(aside.empty());
+        EXPECT_EQ(countLogged({resultFile(), "another program"}), 1);
+        EXPECT_EQ(countLogged({"results will not be kept"}), 1);
+        EXPECT_FALSE(manager->getValue(5).update(1, 10));
+        return;
     }
-    const std::string healthy = readBytes(resultFile());
-    std::filesystem::remove(resultFile());
-    writeDamaged(GetParam(), resultFile(), healthy);
-    const std::string damaged = readBytes(resultFile());
+    ASSERT_TRUE(manager->keepsResults());
+    ASSERT_TRUE(manager->load());
+    const bool keepsRows = outcome == StoreOutcome::kept || outcome == StoreOutcome::setAsideCarried;
+    EXPECT_EQ(fieldsOf(manager->getValue(3)), keepsRows ? std::make_tuple(true, 3, 2, 1500) : std::make_tuple(false, 3, 0, 0));
+    EXPECT_EQ(fieldsOf(manager->getValue(14)), keepsRows ? std::make_tuple(true, 14, 3, 4200) : std::make_tuple(false, 14, 0, 0));
+    EXPECT_EQ(manager->getTotalScoreAtQuarter1(), keepsRows ? 5700 : 0);
+
+    // A new result lands in its own room's row, whatever the order of the columns.
+    ASSERT_TRUE(manager->getValue(0).update(3, 900));
+    Rows expected = keepsRows ? stored : Rows{};
+    expected[0] = {3, 900};
+    EXPECT_EQ(rowsInFile(), expected);
+    MyResultManager::purgeSharedManager();
+    EXPECT_EQ(fieldsOf(MyResultManager::sharedManager()->getValueFromDb(0)), std::make_tuple(true, 0, 3, 900));
+
+    if (outcome == StoreOutcome::kept || outcome == StoreOutcome::startedAnew) {
+        EXPECT_TRUE(aside.empty());
+        EXPECT_TRUE(logged().empty());
+        return;
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(r\.dat\.corrupt-\d{8}-\d{6})"))) << aside[0];
+    EXPECT_EQ(readBytes(temp.file(aside[0])), made);
+    EXPECT_EQ(logged().size(), 1u) << ::testing::PrintToString(logged());
+    EXPECT_EQ(countLogged({resultFile(), temp.file(aside[0])}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreFiles, ResultFileCaseTest, ::testing::ValuesIn(testsupport::storeFileCases()),
+                         testsupport::storeFileCaseName);
+
+// Damage inside the result table itself: the rows on either side of the damaged page are kept.
+TEST_F(ResultStoreTest, RowsAroundADamagedPageOfTheTableAreCarriedOver)
+{
+    insertRows({});
+    int page = 0;
+    {
+        SQLite::Database db(resultFile(), SQLite::OPEN_READWRITE);
+        SQLite::Transaction transaction(db);
+        for (int n = 0; n < 2000; ++n)
+            db.exec("INSERT INTO result VALUES(" + std::to_string(n) + ", 1, " + std::to_string(n) + ")");
+        transaction.commit();
+        // A leaf page of the table in the middle of its key range.
+        page = db.execAndGet("SELECT pageno FROM dbstat WHERE name='result' AND pagetype='leaf' "
+                             "ORDER BY pageno LIMIT 1 OFFSET 2").getInt();
+    }
+    std::string bytes = readBytes(resultFile());
+    bytes.replace(static_cast<std::size_t>(page - 1) * 4096, 4096, std::string(4096, '\x5a'));
+    writeBytes(resultFile(), bytes);
 
     MyResultManager* manager = MyResultManager::sharedManager();
     ASSERT_TRUE(manager->keepsResults());
-    const std::vector<std::string> aside = filesStartingWith(temp.path(), "r.dat.corrupt-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(r\.dat\.corrupt-\d{8}-\d{6})"))) << aside[0];
-    EXPECT_EQ(readBytes(temp.file(aside[0])), damaged);
-    EXPECT_EQ(logged().size(), 1u);
-    EXPECT_EQ(countLogged({resultFile(), temp.file(aside[0])}), 1);
-
     ASSERT_TRUE(manager->load());
-    EXPECT_FALSE(manager->getValue(0).isLoaded());
-    ASSERT_TRUE(manager->getValue(0).update(3, 900));
-    EXPECT_EQ(rowsInFile(), (std::map<int, std::pair<int, int>>{{0, {3, 900}}}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, ResultDamagedFileTest,
-                         ::testing::Values(Damage::truncated, Damage::garbage, Damage::text, Damage::foreignDatabase),
-                         damageName);
-
-// A table named "result" that is not ours (other columns) is another program's file too.
-TEST_F(ResultStoreTest, ResultTableOfAnotherShapeIsMovedAside)
-{
-    {
-        SQLite::Database db(resultFile(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db.exec("CREATE TABLE result(name TEXT, passed INTEGER)");
-    }
-    MyResultManager* manager = MyResultManager::sharedManager();
     EXPECT_EQ(filesStartingWith(temp.path(), "r.dat.corrupt-").size(), 1u);
-    EXPECT_TRUE(manager->getValue(2).update(1, 50));
+    EXPECT_TRUE(manager->getValue(0).isLoaded()) << "rows before the damage";
+    const auto rows = rowsInFile();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.rbegin()->first, 1999) << "rows after it, read from the other end";
+    EXPECT_GT(rows.size(), 1000u);
+    EXPECT_LT(rows.size(), 2000u);
 }
 
 TEST_F(ResultStoreTest, UnusableDirectoryRunsWithoutSaving)
 {
     writeBytes(temp.file("afile"), "a regular file where a directory is expected");
-    std::vector<std::string> unusable = {temp.file("afile/sub/")};
-    if (!runsAsRoot()) {  // root writes through a read-only mode
-        std::filesystem::create_directory(temp.file("locked"));
-        chmod(temp.file("locked").c_str(), 0555);
-        unusable.push_back(temp.file("locked/"));
-    }
+    std::filesystem::create_directory(temp.file("locked"));
+    const std::vector<std::string> unusable = {temp.file("afile/sub/"), temp.file("locked/")};
+    const testsupport::WithoutRootOverride asOwner;
+    ASSERT_TRUE(testsupport::setMode(temp.file("locked"), 0555));
+    ASSERT_FALSE(testsupport::canCreateFileIn(temp.file("locked")));
     for (const std::string& dir : unusable) {
         SCOPED_TRACE(dir);
         MyResultManager::purgeSharedManager();
@@ -100,10 +147,10 @@ TEST_F(ResultStoreTest, UnusableDirectoryRunsWithoutSaving)
 // A read-only file keeps serving what it holds; writes fail without touching the cache.
 TEST_F(ResultStoreTest, ReadOnlyFileKeepsWhatWasStored)
 {
-    if (runsAsRoot())
-        GTEST_SKIP() << "root writes through a read-only mode";
     insertRows({{3, {2, 1500}}});
-    chmod(resultFile().c_str(), 0444);
+    const testsupport::WithoutRootOverride asOwner;
+    ASSERT_TRUE(testsupport::setMode(resultFile(), 0444));
+    ASSERT_FALSE(testsupport::canWrite(resultFile())) << "the read-only mode must bind";
 
     MyResultManager* manager = MyResultManager::sharedManager();
     ASSERT_TRUE(manager->load());

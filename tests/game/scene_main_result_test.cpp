@@ -62,6 +62,7 @@ protected:
 TEST_P(MainResultTest, TheResultScreenScoresTheAttemptAndKeepsTheBetterRecord)
 {
     const ResultCase& c = GetParam();
+    SCOPED_TRACE(c.name);
     if (c.before.any)
         storeResult(3, c.before.state, c.before.score);
     enterRoom(3);

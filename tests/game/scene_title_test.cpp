@@ -202,6 +202,7 @@ TEST_F(TitleTest, TheCreditNamesTheProjectPageInEitherLanguageAndFitsTheGameArea
         {engine::LanguageType::Japanese, std::string("音楽提供:") + MyGameLinks::kProjectPage},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         GameHarnessOptions options;
         options.language = c.language;
         game = std::make_unique<GameHarness>(options);

@@ -62,6 +62,7 @@ TEST_F(StageDisplays, TheComboLineAppearsFromTheSecondJewelOfARun)
         {1, 100, "+100", "", false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointsText);
         popUp->setScore(c.combo, c.points);
         EXPECT_TRUE(popUp->isVisible());
         EXPECT_EQ(popUp->getPointsNumber()->getString(), c.pointsText);

@@ -36,6 +36,7 @@ TEST_F(StageJewelLayer, EachColourHasItsTagAndOneSharedBatch)
     };
     int column = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tag " << c.tag);
         ASSERT_TRUE(jewels().addJewel(c.add, column, 0));
         ASSERT_TRUE(jewels().addJewel(c.add, column, 1));
         engine::Sprite* first = jewels().getJewel(column, 0);

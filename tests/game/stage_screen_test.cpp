@@ -40,6 +40,7 @@ TEST_F(StageScreen, ChildrenSitAtTheirDepths)
         {room->getTapHereLabel(), 11},   {room->getPauseItem()->getParent(), 20},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "the node expected at z " << c.z);
         EXPECT_EQ(c.node->getParent(), static_cast<const engine::Node*>(room));
         EXPECT_EQ(c.node->getZOrder(), c.z);
     }

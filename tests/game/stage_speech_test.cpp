@@ -70,7 +70,8 @@ TEST_F(StageSpeech, TheSpeechBoxSitsCentredAboveTheRoomAndGrowsIn)
     EXPECT_EQ(box()->getZOrder(), MyAbstractStageSpeakLayer::kSpeakZ);
     const engine::Point origin = scene->getValidGameContentOrigin();
     const engine::Size size = scene->getValidGameContentSize();
-    EXPECT_EQ(box()->getPosition(), engine::Point(origin.x + size.width / 2 - 250, origin.y + size.height / 2 - 136));
+    // The box picture is 520 x 288 points.
+    EXPECT_EQ(box()->getPosition(), engine::Point(origin.x + size.width / 2 - 260, origin.y + size.height / 2 - 144));
     EXPECT_EQ(box()->getScale(), 0);
     EXPECT_FALSE(room->getTapHereLabel()->isVisible());
     EXPECT_FALSE(room->getBreakerButton()->isTouchEnabledButton());

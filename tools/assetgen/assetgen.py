@@ -17,8 +17,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import catalog  # noqa: E402
+import icons  # noqa: E402
 import particles  # noqa: E402
 import sound  # noqa: E402
+
+# Written by hand, not by the generator, and listed so that the list names every file: the desktop's
+# about page (what the game is, its licence and credits), which the desktop host opens.
+KEPT_BY_HAND = ["desktop/about.html"]
 
 DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
@@ -38,7 +43,7 @@ def _render(job):
 def write_manifest(out):
     """assets/MANIFEST: 'path width height' per image, 'path' per other file, sorted."""
     lines = ["%s %d %d" % (p, w, h) for p, w, h, _ in catalog.IMAGES]
-    lines += list(catalog.PARTICLES) + [p for p, _ in sound.SOUNDS]
+    lines += list(catalog.PARTICLES) + [p for p, _ in sound.SOUNDS] + [icons.SVG] + KEPT_BY_HAND
     with open(os.path.join(out, "MANIFEST"), "w", encoding="ascii", newline="\n") as f:
         f.write("\n".join(sorted(lines)) + "\n")
 
@@ -67,6 +72,11 @@ def check(out):
                 problem = "not Ogg Vorbis"
             elif path.endswith(".mp3") and not (head[:3] == b"ID3" or (head[0] == 0xFF and head[1] & 0xE0 == 0xE0)):
                 problem = "not MP3"
+            elif path.endswith((".ogg", ".mp3")):
+                problem = sound.loudness_problem(path)
+            elif path.endswith(".svg"):
+                if not ET.parse(path).getroot().tag.endswith("svg"):
+                    problem = "not SVG"
             elif path.endswith(".plist"):
                 keys = [k.text for k in ET.parse(path).getroot().find("dict").findall("key")]
                 missing = [k for k, _, _ in particles.EXPLODING_RING if k not in keys]
@@ -99,6 +109,7 @@ def main():
     if not args.only:
         for path in particles.write_all(out):
             print("plist  ", path)
+        print("svg    ", icons.write_svg(out))
         if not args.no_sound:
             for path in sound.write_all(out, jobs=max(1, args.jobs)):
                 print("sound  ", path)

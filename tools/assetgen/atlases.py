@@ -11,12 +11,15 @@ from canvas import Canvas, font, SCALE, fit_size
 from lettering import draw_text, ink_box
 
 
-def atlas(first, count, look, face="bold", fill_ratio=0.86, width_ratio=0.78, max_stretch=1.3):
+def atlas(first, count, look, face="bold", fill_ratio=0.86, width_ratio=0.78, max_stretch=1.3, lean_one=0.0):
     """A builder for an atlas of `count` glyphs starting at character `first`.
 
     The digits fill fill_ratio of the cell height; when they are much narrower
     than the cell they are widened (up to max_stretch) to width_ratio of it,
     so that the figures read as one number rather than spaced-out letters.
+    lean_one moves the narrow "1" that fraction of the cell width to the right:
+    in an atlas whose numbers only ever start with a 1 (10 to 15), it closes
+    the gap that would make "10" read as "1 0".
     """
     chars = [chr(ord(first) + i) for i in range(count)]
 
@@ -42,6 +45,8 @@ def atlas(first, count, look, face="bold", fill_ratio=0.86, width_ratio=0.78, ma
                 img = img.convert("RGBa").resize((int(round(img.width * stretch)), img.height),
                                                  Image.LANCZOS).convert("RGBA")
             left = (img.width - gw * SCALE) // 2
+            if ch == "1":
+                left -= int(round(lean_one * gw * SCALE))
             img = img.crop((left, 0, left + gw * SCALE, h * SCALE))
             c.paste_at(img, i * gw, 0)
         return c.final()

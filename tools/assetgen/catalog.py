@@ -12,6 +12,7 @@ import atlases
 import scenes
 import stage
 import traps
+import icons
 
 L = lettering
 
@@ -66,7 +67,7 @@ IMAGES = [
     ("image/main_quibo_run1.png", 140, 140, stage.quibo_run(0)),
     ("image/main_quibo_run2.png", 140, 140, stage.quibo_run(1)),
     # Speech box: text area 285 x 205 at (201, 49) and the marker at (447, 17) from the lower left.
-    ("image/main_speak_quibo_background.png", 500, 272, stage.speech_background),
+    ("image/main_speak_quibo_background.png", 520, 288, stage.speech_background),
     ("image/main_speak_next.png", 30, 30, stage.speak_next),
 
     # --- Head-up display and banners of the room. ---
@@ -95,7 +96,7 @@ IMAGES = [
     # Score pop-up: 15 glyphs of 18 x 23, "+" (43) to "9" (57).
     ("image/main_number_score.png", 15 * 18, 23, atlases.atlas("+", 15, L.GOLD)),
     # Room numbers and the jewel count: 11 glyphs of 14 x 20, "/" (47) to "9" (57).
-    ("image/select_number_room.png", 11 * 14, 20, atlases.atlas("/", 11, L.SILVER)),
+    ("image/select_number_room.png", 11 * 14, 20, atlases.atlas("/", 11, L.GOLD, width_ratio=0.98, max_stretch=1.6, lean_one=0.16)),
     # Result figures: glyphs of 23 x 30 from "+" (43) up to "9" (57), 15 glyphs.
     ("image/main_number_result_score.png", 15 * 23, 30, atlases.atlas("+", 15, L.SILVER)),
     # Option volumes: 10 glyphs of 27 x 42, "0" to "9".
@@ -170,6 +171,6 @@ IMAGES = [
     # and the icon of the desktop window. ---
     ("particles/ExplodingRing.png", 32, 32, jewels.particle_star),
     ("desktop/quibo.png", 256, 256, scenes.desktop_icon),
-]
+] + icons.png_entries()
 
 PARTICLES = ["particles/ExplodingRing.plist"]

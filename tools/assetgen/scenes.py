@@ -192,8 +192,9 @@ def room_tile(locked):
         else:
             size = fit_size("ROOM", 70, 16)
             draw_text(c, "ROOM", w / 2, 26, size, **lettering.GOLD)
-            # Inset behind the number (66..86 from the bottom) and the stars (47..65).
-            c.rect((24, h - 92, w - 24, h - 42), fill=(8, 20, 36, 150), radius=10)
+            # Inset behind the number (62..90 from the bottom, drawn at 1.4 times its atlas size) and
+            # the stars (47..65).
+            c.rect((24, h - 97, w - 24, h - 42), fill=(8, 20, 36, 150), radius=10)
             jewels.draw_gem(c, "cyan", w / 2, h - 24, scale=0.2, glow=False)
             jewels.draw_gem(c, "red", w / 2 - 26, h - 24, scale=0.16, glow=False)
             jewels.draw_gem(c, "yellow", w / 2 + 26, h - 24, scale=0.16, glow=False)

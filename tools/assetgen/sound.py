@@ -99,9 +99,19 @@ def place(buf, start, sig, gain=1.0):
             rest = rest[take:]
 
 
-def normalise(x, peak_db):
-    peak = np.max(np.abs(x)) or 1.0
-    return x * (10 ** (peak_db / 20.0)) / peak
+def rms_db(x):
+    """Loudness as the RMS level in dB below full scale, over every sample of every channel."""
+    return 20 * np.log10(np.sqrt(np.mean(np.square(x))) or 1e-9)
+
+
+def level(x, rms_target_db, peak_limit_db):
+    """Scales x to an RMS level of rms_target_db. Refuses a sound whose peaks would then pass
+    peak_limit_db: it must be made less spiky, not clipped."""
+    y = x * 10 ** ((rms_target_db - rms_db(x)) / 20.0)
+    peak_db = 20 * np.log10(np.max(np.abs(y)) or 1e-9)
+    if peak_db > peak_limit_db:
+        raise SystemExit("a sound peaks at %.1f dB at an RMS of %.1f dB" % (peak_db, rms_target_db))
+    return y
 
 
 def fade_edges(x, ms_in=1.0, ms_out=8.0):
@@ -332,8 +342,7 @@ def music():
             sig = vibe_cache[name]
             place(left, int(b0 + off), sig, 0.26)
             place(right, int(b0 + off), sig, 0.19)
-    stereo = np.stack([left, right], axis=1)
-    return normalise(stereo, -3.0)
+    return np.stack([left, right], axis=1)
 
 
 # --- Files ------------------------------------------------------------------------
@@ -349,7 +358,12 @@ SOUNDS = [
     ("sound/tq58_ys022.mp3", music),
 ]
 
-EFFECT_PEAK_DB = -2.0
+# Every sound, effects and music alike, is set to one RMS level, so that no cue is much louder than
+# another or than the music (the trap alarm was six times the music's RMS when effects were set by
+# their peaks). --check measures the encoded files against it.
+RMS_TARGET_DB = -20.0
+RMS_TOLERANCE_DB = 2.0
+PEAK_LIMIT_DB = -1.0
 
 
 def write_wav(path, samples):
@@ -375,9 +389,7 @@ def encode(wav, target):
 def _make(job):
     index, out, tmp = job
     path, maker = SOUNDS[index]
-    samples = maker()
-    if samples.ndim == 1:
-        samples = normalise(samples, EFFECT_PEAK_DB)
+    samples = level(maker(), RMS_TARGET_DB, PEAK_LIMIT_DB)
     wav = os.path.join(tmp, os.path.basename(path) + ".wav")
     write_wav(wav, samples)
     target = os.path.join(out, path)
@@ -391,3 +403,23 @@ def write_all(out, jobs=1):
         work = [(i, out, tmp) for i in range(len(SOUNDS))]
         with Pool(jobs) as pool:
             return list(pool.imap(_make, work))
+
+
+def measured_rms_db(path):
+    """The RMS level of an encoded file as sox decodes it, or None without sox."""
+    try:
+        run = subprocess.run(["sox", path, "-n", "stats"], capture_output=True, text=True, check=True)
+    except (OSError, subprocess.CalledProcessError):
+        return None
+    for line in run.stderr.splitlines():
+        if line.startswith("RMS lev dB"):
+            return float(line.split()[3])
+    return None
+
+
+def loudness_problem(path):
+    """Text naming how far an encoded sound is from the common loudness, or None when it is near."""
+    rms = measured_rms_db(path)
+    if rms is None or abs(rms - RMS_TARGET_DB) <= RMS_TOLERANCE_DB:
+        return None
+    return "RMS %.1f dB, %.1f dB from the common %.1f dB" % (rms, rms - RMS_TARGET_DB, RMS_TARGET_DB)

@@ -328,6 +328,8 @@ def speech_background(w, h):
 
     The game lays a 285 x 205 text area at (201, 49) from the lower left and a
     blinking marker at x 447, y 17 above the lower edge, both inside the panel.
+    The panel leaves a margin of 13 to 16 points around the text area, so no
+    line of the speech touches its edge.
     """
     c = Canvas(w, h)
     sh = c.layer()
@@ -344,15 +346,18 @@ def speech_background(w, h):
     rng = np.random.RandomState(11)
     characters.sparkle_field(c, rng, (16, 16, 180, 120), 10, rmax=1.6)
     characters.quibo_front(c, 14, h - 12 - 110 * 1.62, 1.62)
-    # The panel with a tail towards the hero.
-    panel = (190, 9, w - 11, h - 13)
-    c.polygon([(panel[0] + 2, 130), (panel[0] - 18, 150), (panel[0] + 2, 162)], fill=(246, 251, 251, 255),
-              outline=(70, 120, 130, 255), width=2.5)
+    # The text area in picture coordinates (y down): 201..486 across, its top 254 above the lower edge.
+    text_left, text_right, text_top, text_bottom = 201, 486, h - 254, h - 49
+    panel = (text_left - 13, text_top - 14, text_right + 16, text_bottom + 34)
+    tail_y = (panel[1] + panel[3]) / 2
+    c.polygon([(panel[0] + 2, tail_y - 20), (panel[0] - 18, tail_y), (panel[0] + 2, tail_y + 12)],
+              fill=(246, 251, 251, 255), outline=(70, 120, 130, 255), width=2.5)
     m = c.mask()
     m.rect(panel, fill=255, radius=16)
     c.fill_mask(m, c.linear([(0, (255, 255, 255)), (1, (226, 240, 242))], 0, panel[1], 0, panel[3]))
     c.rect(panel, outline=(70, 120, 130, 255), width=2.5, radius=16)
-    c.polygon([(panel[0] + 3, 133), (panel[0] - 14, 150), (panel[0] + 3, 159)], fill=(246, 251, 251, 255))
+    c.polygon([(panel[0] + 3, tail_y - 17), (panel[0] - 14, tail_y), (panel[0] + 3, tail_y + 9)],
+              fill=(246, 251, 251, 255))
     return c.final()
 
 

@@ -89,6 +89,11 @@ Mix_Music* SdlAudioEngine::musicFor(const std::string& file)
     const auto found = musics.find(path);
     if (found != musics.end())
         return found->second;
+    // SDL2_mixer's open of a named pipe would wait for a writer; a directory is no sound either.
+    if (FileUtils::isNonRegularFile(path)) {
+        logOnce("music:" + path, "cannot load music %s: not a file", file.c_str());
+        return nullptr;
+    }
     Mix_Music* music = mix->Mix_LoadMUS(path.c_str());
     if (!music) {
         logOnce("music:" + path, "cannot load music %s: %s", file.c_str(), Mix_GetError());
@@ -104,6 +109,10 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file)
     const auto found = chunks.find(path);
     if (found != chunks.end())
         return found->second;
+    if (FileUtils::isNonRegularFile(path)) {
+        logOnce("effect:" + path, "cannot load sound effect %s: not a file", file.c_str());
+        return nullptr;
+    }
     Mix_Chunk* chunk = mix->Mix_LoadWAV(path.c_str());
     if (!chunk) {
         logOnce("effect:" + path, "cannot load sound effect %s: %s", file.c_str(), Mix_GetError());

@@ -21,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/renderer/RenderQueue.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/PngFile.h"
 
 namespace engine {
 
@@ -433,9 +434,7 @@ bool SdlBackend::saveScreenshot(const std::string& path)
         log("cannot copy the frame for %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    const bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!saved)
-        log("cannot write the screenshot %s: %s", path.c_str(), IMG_GetError());
+    const bool saved = savePngFile(shot, path);
     SDL_FreeSurface(shot);
     return saved;
 }

@@ -65,9 +65,28 @@ final class Screen {
 
     /** Down in one frame, up in the next, at a point in design points. */
     void tap(float designX, float designY) {
-        renderer.nativeTouchesBegin(0, pixelX(designX), pixelY(designY));
+        down(0, pixelX(designX), pixelY(designY));
+        up(0, pixelX(designX), pixelY(designY));
+    }
+
+    /** One phase of touch `id` at a point in surface pixels, then the frame it is delivered in. */
+    void down(int id, float x, float y) {
+        renderer.nativeTouchesBegin(id, x, y);
         render(1);
-        renderer.nativeTouchesEnd(0, pixelX(designX), pixelY(designY));
+    }
+
+    void move(int id, float x, float y) {
+        renderer.nativeTouchesMove(id, x, y);
+        render(1);
+    }
+
+    void up(int id, float x, float y) {
+        renderer.nativeTouchesEnd(id, x, y);
+        render(1);
+    }
+
+    void cancel(int id, float x, float y) {
+        renderer.nativeTouchesCancel(id, x, y);
         render(1);
     }
 

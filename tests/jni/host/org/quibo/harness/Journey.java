@@ -11,7 +11,8 @@ import org.quibo.framework.JniInterface.Call;
 /**
  * The game in libquibo.so, driven from the JVM the way the Android host drives it: the bridge is
  * initialised, the settings handed over, the first surface reported, and then frames, touches in
- * pixels, keys and answers, through the logo, the title, the room select and a room to its result.
+ * pixels, keys and answers, through the logo, the title, the room select and a room to its result,
+ * then into the room once more, touched with several fingers and sent to the background halfway.
  * Every request of the game is checked as the recording host receives it.
  *
  * Argument: "ja" or "en", the device language the run is started with (the texts differ).
@@ -61,6 +62,7 @@ public final class Journey {
         toRoom();
         dialog();
         resultScreen();
+        fingersAndPauseInRoom();
         checks.check(all.stream().allMatch(c -> c.thread == gameThread),
                 "every request of the game reached the host on the game thread");
     }
@@ -140,12 +142,11 @@ public final class Journey {
         screen.key(Screen.KEY_BACK);   // closes the option layer
         screen.render(5);
 
-        final float gap = (screen.visibleWidth() - 518) / 3;
-        final float left = screen.visibleOriginX() + gap + 129.5f;
-        final float right = screen.visibleOriginX() + screen.visibleWidth() - gap - 129.5f;
+        final float[] start = titleStart();
+        final float left = start[0];
+        final float upperRow = start[1];
+        final float right = screen.visibleOriginX() + screen.visibleWidth() - (left - screen.visibleOriginX());
         final float lowerRow = 32 + screen.imageSize("image/title_button_more_games.png")[1] / 2f;
-        final float upperRow = 32 + screen.imageSize("image/title_button_collection.png")[1] + 11
-                + screen.imageSize("image/title_button_start.png")[1] / 2f;
 
         screen.tap(right, upperRow);
         expectCall("Ranking sends its analytics event", 2, "onSendGAEvent", "Game Center", "Scene Title", "Click", 0);
@@ -247,6 +248,86 @@ public final class Journey {
         checks.check(renderUntilScene(TITLE, 30), "the back key on the result screen leads to the title");
         screen.render(70);
         checks.equal(TITLE, BaseGameActivity.getCurrentSceneIndex(), "the game goes on on the title");
+    }
+
+    // Room 0 once more, touched with fingers other than the first, as a phone's host numbers them:
+    // a finger that slides off the pause button and back before it lifts presses it, a cancelled
+    // finger presses nothing, a second finger coming and going elsewhere does not disturb the first.
+    // Then the game goes to the background in the middle of the room: a tap made meanwhile is dropped,
+    // and the answer to the leave-room question given meanwhile waits and takes effect on return.
+    private void fingersAndPauseInRoom() throws Exception {
+        final float[] start = titleStart();
+        screen.tap(start[0], start[1]);
+        checks.check(renderUntilScene(SELECT, 30), "Start leads to the room select again");
+        screen.render(70);
+        screen.tap(90 + 67.5f, Screen.DESIGN_HEIGHT - 231 - 67.5f);
+        checks.check(renderUntilScene(MAIN, 30), "room 0 again");
+        expectCall("the play scene asks the host when it starts", 200, "onRequestEvent", MAIN, 0, 1, 4);
+        JniInterface.response(MAIN, 0, 1, 4, 1);
+        expectCall("the attempt starts", 5, "onRequestEvent", MAIN, 2, 5, 6);
+        JniInterface.response(MAIN, 2, 5, 6, 1);
+        screen.render(70);   // the fade into the room is over: touches are taken
+        pending.clear();
+
+        final Object[] question = {MAIN, 6, japanese ? "確認" : "Confirm",
+                japanese ? "タイトルへ戻りますか？" : "Go back title?", null, null};
+        final int[] size = screen.imageSize("image/main_button_pause.png");
+        final float x = screen.pixelX(screen.visibleOriginX() + screen.visibleWidth() - 10 - size[0] / 2f);
+        final float y = screen.pixelY(Screen.DESIGN_HEIGHT - BANNER_PIXELS / 2 - 10 - size[1] / 2f);
+        final float awayX = screen.pixelX(360);
+        final float awayY = screen.pixelY(480);
+
+        screen.down(5, x, y);
+        screen.move(5, awayX, awayY);
+        screen.move(5, x, y);
+        expectNoCall("finger 5, still down, has pressed nothing yet", "onShowAlertDialog", question);
+        screen.up(5, x, y);
+        expectCall("finger 5, off the pause button and back on before it lifts, presses it", 2,
+                "onShowAlertDialog", question);
+        JniInterface.responseDialog(MAIN, 6, 2);
+        screen.render(5);
+
+        screen.down(9, x, y);
+        screen.cancel(9, x, y);
+        screen.up(9, x, y);
+        screen.render(3);
+        expectNoCall("finger 9, cancelled on the pause button, presses nothing", "onShowAlertDialog", question);
+
+        screen.renderer.nativeOnPause();
+        screen.down(6, x, y);
+        screen.up(6, x, y);
+        screen.render(60);
+        screen.renderer.nativeOnResume();
+        screen.render(5);
+        expectNoCall("a tap on the pause button while the game is in the background is dropped",
+                "onShowAlertDialog", question);
+
+        screen.down(3, x, y);
+        screen.down(4, awayX, awayY);
+        screen.move(4, awayX + 50, awayY);
+        screen.up(4, awayX + 50, awayY);
+        expectNoCall("finger 4 elsewhere ends nothing of finger 3", "onShowAlertDialog", question);
+        screen.up(3, x, y);
+        expectCall("finger 3 presses the pause button while finger 4 comes and goes elsewhere", 2,
+                "onShowAlertDialog", question);
+
+        screen.renderer.nativeOnPause();
+        JniInterface.responseDialog(MAIN, 6, 1);
+        screen.render(120);
+        checks.equal(MAIN, BaseGameActivity.getCurrentSceneIndex(),
+                "the answer given while the game is in the background waits");
+        screen.renderer.nativeOnResume();
+        checks.check(renderUntilScene(TITLE, 30), "on return the kept answer leaves the room");
+        screen.render(70);
+    }
+
+    /** The Start button of the title, in design points. */
+    private float[] titleStart() throws Exception {
+        final float gap = (screen.visibleWidth() - 518) / 3;
+        final float left = screen.visibleOriginX() + gap + 129.5f;
+        final float upperRow = 32 + screen.imageSize("image/title_button_collection.png")[1] + 11
+                + screen.imageSize("image/title_button_start.png")[1] / 2f;
+        return new float[] {left, upperRow};
     }
 
     // --- host calls ---

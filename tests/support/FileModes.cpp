@@ -1,4 +1,4 @@
-#include "faults/FileModes.h"
+#include "support/FileModes.h"
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -6,7 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace faults {
+namespace testsupport {
 
 namespace {
 
@@ -80,4 +80,4 @@ bool canWrite(const std::string& path)
     return true;
 }
 
-} // namespace faults
+} // namespace testsupport

@@ -6,7 +6,7 @@
 // while a WithoutRootOverride lives, the calling thread has the capabilities that allow this lowered
 // (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER), so the modes bind it like an ordinary owner.
 // The capabilities stay permitted and come back when it goes. For anyone else it does nothing.
-namespace faults {
+namespace testsupport {
 
 class WithoutRootOverride {
 public:
@@ -29,4 +29,4 @@ bool canCreateFileIn(const std::string& dir);
 // Whether `path` opens for writing now, by this thread.
 bool canWrite(const std::string& path);
 
-} // namespace faults
+} // namespace testsupport

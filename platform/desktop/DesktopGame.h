@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,22 +22,17 @@ class Backend;
 
 namespace desktop {
 
+class BrowserLauncher;
 class DesktopBackend;
 class DesktopHost;
 struct FrameFit;
 class GameWatcher;
 class HostOverlay;
+class KeyboardPlay;
 class TraceWriter;
 class TracingAudioEngine;
 
-// What the program around the game lends it when it shows a window: the clipboard (or a share
-// sheet), a way to open links, and a task after every frame.
-struct WindowServices {
-    HostServices host;
-    std::function<void()> afterFrame;
-};
-
-// One run of the game, as the desktop program and the page both run it: sets up the directories, the video, the host, the trace and the
+// One run of the desktop game: sets up the directories, the video, the host, the trace and the
 // script or the autoplay player, launches GameApplication and runs frames until the window is
 // closed, the player leaves through the exit question, the script quits or runs out of things to
 // wait for, the autoplay has played its attempts, or --frames is reached. Answers the exit status.
@@ -46,7 +40,9 @@ class DesktopGame : public ScriptContext {
 public:
     enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitUsage = 2, kExitWaitTimedOut = 3 };
 
-    explicit DesktopGame(DesktopOptions options, WindowServices windowServices = {});
+    // `pageServices`: what a page around the game offers instead of the desktop's clipboard and
+    // browser (the browser host's share sheet, clipboard and new tabs).
+    explicit DesktopGame(DesktopOptions options, std::optional<HostServices> pageServices = std::nullopt);
     ~DesktopGame() override;
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
@@ -80,25 +76,30 @@ private:
     void startAutoplay(std::uint32_t seed);
     void reportAutoplay();
     void stop();
-    void pressKey(ScriptKey key);
+    void toggleFullScreen();
+    void placeWindow();
+    void rememberWindow() const;
     void startRequestedRoom();
     bool headless() const { return options.video != DesktopOptions::Video::Window; }
 
     DesktopOptions options;
+    std::optional<HostServices> pageServices;
     std::string scriptName;
     std::optional<ScriptRunner> script;
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<HostOverlay> overlay;
-    WindowServices windowServices;
+    std::unique_ptr<BrowserLauncher> browser;
     std::unique_ptr<DesktopHost> host;
     std::unique_ptr<GameWatcher> watcher;
     std::unique_ptr<GameApplication> application;
     std::unique_ptr<autoplay::Autoplayer> autoplayer;
+    std::unique_ptr<KeyboardPlay> keyboard;
     std::size_t attemptsReported = 0;
     DesktopBackend* backend = nullptr;           // owned by the director
     TracingAudioEngine* audio = nullptr;         // owned by the engine's audio slot
     bool started = false;
     bool roomPending = false;
+    bool startsFullScreen = false;
     int status = kExitOk;
     bool lastFrame = false;
     unsigned long exitAnsweredIn = 0;

@@ -1,10 +1,11 @@
-#include "platform/common/DesktopGame.h"
+#include "platform/desktop/DesktopGame.h"
 
 #include <SDL.h>
 
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/backend/null/NullBackend.h"
@@ -26,13 +27,17 @@
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneMain.h"
 #include "platform/common/AssetDirectory.h"
+#include "platform/desktop/BrowserLauncher.h"
 #include "platform/common/DesktopBackend.h"
 #include "platform/common/DesktopHost.h"
 #include "platform/common/FrameFit.h"
 #include "platform/common/GameWatcher.h"
 #include "platform/common/HostOverlay.h"
+#include "platform/desktop/KeyboardPlay.h"
+#include "platform/desktop/QuietLibraries.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "platform/common/TraceWriter.h"
+#include "platform/desktop/WindowPlacement.h"
 #include "platform/common/TracingAudioEngine.h"
 #include "platform/common/autoplay/Autoplayer.h"
 #include "platform/common/autoplay/MemoryUse.h"
@@ -42,6 +47,7 @@ namespace desktop {
 namespace {
 
 constexpr const char* kWindowIcon = "desktop/quibo.png";
+constexpr const char* kAboutPage = "desktop/about.html";
 constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 // Ctrl-C or a kill ends a run without a window cleanly (a window gets SDL's quit event instead).
@@ -57,10 +63,19 @@ const char* describe(const ScriptCommand& command)
     return command.kind == ScriptCommand::Kind::WaitForScene ? "wait-for scene" : "wait-for mode";
 }
 
+bool copyToClipboard(const std::string& text)
+{
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        engine::log("cannot copy to the clipboard: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-DesktopGame::DesktopGame(DesktopOptions options_, WindowServices windowServices_)
-    : options(std::move(options_)), windowServices(std::move(windowServices_))
+DesktopGame::DesktopGame(DesktopOptions options_, std::optional<HostServices> pageServices_)
+    : options(std::move(options_)), pageServices(std::move(pageServices_))
 {
 }
 
@@ -73,6 +88,12 @@ int DesktopGame::prepareScript()
 {
     if (options.script.empty())
         return kExitOk;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.script, ignored)) {
+        std::fprintf(stderr, "quibo: the script %s is a directory\n", options.script.c_str());
+        return kExitUsage;
+    }
+    // A named pipe is read as it comes (--script <(...)), so the file is not required to be regular.
     std::ifstream file(options.script, std::ios::binary);
     if (!file) {
         std::fprintf(stderr, "quibo: cannot read the script %s\n", options.script.c_str());
@@ -88,11 +109,19 @@ int DesktopGame::prepareScript()
             return kExitUsage;
         }
     }
+    if (file.bad()) {
+        std::fprintf(stderr, "quibo: cannot read the script %s\n", options.script.c_str());
+        return kExitUsage;
+    }
     ScriptParseResult parsed = parseScript(text);
     if (!parsed.ok()) {
         std::fprintf(stderr, "quibo: %s:%d: %s\n", options.script.c_str(), parsed.errorLine, parsed.error.c_str());
         return kExitUsage;
     }
+    // An empty script is a run that only starts the game (and saves a screenshot, when asked).
+    if (parsed.commands.empty())
+        std::fprintf(stderr, "quibo: the script %s has no commands: the game only starts\n",
+                     options.script.c_str());
     script.emplace(std::move(parsed.commands));
     return kExitOk;
 }
@@ -101,8 +130,9 @@ void DesktopGame::useDirectoriesAndLanguage() const
 {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(findAssetDirectory(currentAssetSearch()));
-    if (!options.dataDir.empty())
-        files->setWritablePath(options.dataDir);
+    // Fixed once, as an absolute path: every later read and write of stored data goes to the same
+    // directory, whatever the working directory becomes.
+    files->setWritablePath(options.dataDir.empty() ? files->getWritablePath() : options.dataDir);
     files->ensureWritablePath();
     if (options.language)
         engine::Application::setCurrentLanguage(*options.language == DesktopOptions::Language::Japanese
@@ -126,10 +156,16 @@ std::unique_ptr<engine::Backend> DesktopGame::openVideo(const FrameFit& fit) con
     if (!video)
         return nullptr;
     // The window takes the whole size asked for; SDL scales the frame into it with the bars.
-    if (SDL_Window* window = SDL_RenderGetWindow(video->sdlRenderer()); window && fit.hasBars()) {
+    SDL_Window* window = SDL_RenderGetWindow(video->sdlRenderer());
+    if (window && fit.hasBars()) {
         SDL_SetWindowSize(window, fit.surfaceWidth, fit.surfaceHeight);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    // Below half the design size the texts cannot be read.
+    if (window)
+        SDL_SetWindowMinimumSize(window, WindowPlacement::kMinimumWidth, WindowPlacement::kMinimumHeight);
+    if (window && startsFullScreen)
+        video->toggleFullscreen();
     return video;
 }
 
@@ -137,10 +173,12 @@ std::unique_ptr<engine::Backend> DesktopGame::openVideo(const FrameFit& fit) con
 void DesktopGame::installPlayer()
 {
     std::unique_ptr<engine::AudioEngine> player;
-    if (options.video == DesktopOptions::Video::Window)
+    if (options.video == DesktopOptions::Video::Window) {
+        quietAudioLibrary();
         player = engine::SdlAudioEngine::create();
-    else
+    } else {
         player = std::make_unique<engine::SilentAudioEngine>();
+    }
     TraceWriter* const tracing = trace.get();
     auto traced = std::make_unique<TracingAudioEngine>(
         std::move(player), [tracing](TracingAudioEngine::Kind kind, const std::string& file) {
@@ -155,8 +193,14 @@ void DesktopGame::installBackend(std::unique_ptr<engine::Backend> video, const F
     auto wrapper = std::make_unique<DesktopBackend>(std::move(video), options.video == DesktopOptions::Video::Window);
     backend = wrapper.get();
     backend->setSurface(fit);
-    backend->setKeyRouter([this](ScriptKey key) { pressKey(key); });
+    keyboard = std::make_unique<KeyboardPlay>(*overlay, *backend, [this]() { toggleFullScreen(); });
+    backend->setKeyRouter([this](DesktopKey key) { keyboard->press(key); });
     backend->setCapturesKeys([this]() { return overlay->isDialogOpen(); });
+    backend->setOnTouchDown([this]() { overlay->dismissNotice(); });
+    backend->setOnWindow([this](bool background) {
+        const bool ja = engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese;
+        overlay->showPaused(background, ja ? "一時停止中" : "Paused");
+    });
     backend->setAfterInput([this]() { watcher->afterInput(); });
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(std::move(wrapper));
@@ -167,8 +211,17 @@ void DesktopGame::installBackend(std::unique_ptr<engine::Backend> video, const F
 void DesktopGame::startHost()
 {
     HostServices services;
-    if (options.video == DesktopOptions::Video::Window)
-        services = windowServices.host;
+    if (options.video == DesktopOptions::Video::Window && pageServices) {
+        services = *pageServices;
+    } else if (options.video == DesktopOptions::Video::Window) {
+        browser = std::make_unique<BrowserLauncher>();
+        services.copyToClipboard = copyToClipboard;
+        services.openLink = [this](const std::string& link) { return browser->open(link); };
+        services.openAboutPage = [this]() {
+            return browser->openPage(engine::FileUtils::getInstance()->fullPathForFilename(kAboutPage));
+        };
+    }
+    services.keepAnalytics = options.analytics;
     host = std::make_unique<DesktopHost>(engine::FileUtils::getInstance()->getWritablePath(), overlay.get(),
                                          trace.get(), std::move(services));
     host->registerWithConnector();
@@ -236,6 +289,8 @@ bool DesktopGame::start()
     if (!options.trace.empty() && !trace->open(options.trace))
         return false;
 
+    if (options.video == DesktopOptions::Video::Window)
+        placeWindow();
     const FrameFit fit = fitGameFrame(options.width, options.height);
     if (fit.hasBars())
         engine::log("the game keeps a frame of %d x %d inside %d x %d, with black bars", fit.frameWidth,
@@ -264,7 +319,9 @@ void DesktopGame::stop()
 {
     if (!started && !trace)
         return;
+    rememberWindow();
     watcher.reset();
+    keyboard.reset();
     if (overlay)
         overlay->clear();
     if (started) {
@@ -286,23 +343,49 @@ void DesktopGame::stop()
     }
     host.reset();
     overlay.reset();
+    browser.reset();
     trace.reset();
 }
 
-void DesktopGame::pressKey(ScriptKey key)
+// A window opens as it was left (unless --size says otherwise), and never below half the design size.
+void DesktopGame::placeWindow()
 {
-    if (overlay && overlay->isDialogOpen()) {
-        if (key == ScriptKey::Enter)
-            overlay->pickDefault();
-        else if (key == ScriptKey::Back)
-            overlay->cancel();
-        return;   // the menu key does nothing under a dialog
+    if (!options.sizeGiven) {
+        if (const std::optional<WindowPlacement> saved = WindowPlacement::load(*engine::UserDefault::getInstance())) {
+            options.width = saved->width;
+            options.height = saved->height;
+            startsFullScreen = saved->fullScreen;
+        }
     }
-    engine::Director* director = engine::Director::getInstance();
-    if (key == ScriptKey::Back)
-        director->getKeypadDispatcher()->dispatchBack();
-    else if (key == ScriptKey::Menu)
-        director->getKeypadDispatcher()->dispatchMenu();
+    const WindowPlacement asked{options.width, options.height, startsFullScreen};
+    const WindowPlacement opened = asked.atLeastMinimum();
+    if (opened.width != asked.width || opened.height != asked.height)
+        engine::log("a window of %d x %d cannot be read; opening it at %d x %d", asked.width, asked.height,
+                    opened.width, opened.height);
+    options.width = opened.width;
+    options.height = opened.height;
+}
+
+// The window's size and full screen go with the settings, for the next run.
+void DesktopGame::rememberWindow() const
+{
+    auto* sdl = backend ? dynamic_cast<engine::SdlBackend*>(&backend->inner()) : nullptr;
+    SDL_Window* window = sdl ? SDL_RenderGetWindow(sdl->sdlRenderer()) : nullptr;
+    if (!window)
+        return;
+    WindowPlacement placement{options.width, options.height, false};
+    placement.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!placement.fullScreen)   // full screen, the window's own size is the one it had before
+        SDL_GetWindowSize(window, &placement.width, &placement.height);
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    placement.atLeastMinimum().store(*settings);
+    settings->flush();
+}
+
+void DesktopGame::toggleFullScreen()
+{
+    if (auto* sdl = dynamic_cast<engine::SdlBackend*>(&backend->inner()))
+        sdl->toggleFullscreen();
 }
 
 void DesktopGame::startRequestedRoom()
@@ -370,11 +453,14 @@ bool DesktopGame::step()
 
     director->mainLoop();
     watcher->afterFrame();
+    if (const MyResultManager* results = MyResultManager::sharedManagerIfAny(); results && !results->keepsResults())
+        host->noticeResultsNotKept();
     overlay->follow();
+    keyboard->afterFrame();
     if (roomPending)
         startRequestedRoom();
-    if (windowServices.afterFrame)
-        windowServices.afterFrame();
+    if (browser)
+        browser->reap();
 
     if (director->isQuitRequested() || lastFrame)
         return false;
@@ -401,8 +487,12 @@ bool DesktopGame::step()
 
 int DesktopGame::finish()
 {
-    if (started && !options.screenshot.empty() && !saveScreenshot(options.screenshot) && status == kExitOk)
-        status = kExitFailure;
+    if (started) {
+        if (!options.screenshot.empty() && !saveScreenshot(options.screenshot) && status == kExitOk)
+            status = kExitFailure;
+        if (script && script->screenshotFailed() && status == kExitOk)
+            status = kExitFailure;
+    }
     stop();
     return status;
 }
