@@ -21,6 +21,8 @@ namespace {
 
 // The assets come with the page's data, at this place in its file system.
 constexpr const char* kPageAssetDir = "/assets/";
+// What it is, its licence, the credits: the desktop's about page, a file of the page's own.
+constexpr const char* kAboutPage = "about.html";
 
 std::unique_ptr<desktop::DesktopGame> game;
 
@@ -42,6 +44,7 @@ desktop::HostServices pageServices()
     page.shareSheet = web::openShareSheet;
     page.copyToClipboard = web::copyToClipboard;
     page.openLink = [](const std::string& link) { return desktop::isWebLink(link) && web::openInNewTab(link); };
+    page.openAboutPage = [] { return web::openInNewTab(kAboutPage); };   // served beside the page
     return page;
 }
 
