@@ -51,15 +51,18 @@ private:
     void setClip(const SDL_Rect& clip);
     void drawTriangles(const DrawCommand& command);
     void drawWithCopies(const DrawCommand& command, SDL_Texture* texture);
+    // A quad that is a rectangle of the frame, upright, flipped or turned a quarter: one copy.
     bool copyQuad(SDL_Texture* texture, const Vertex* corners);
+    void copyQuarterTurn(SDL_Texture* texture, const SDL_Rect& source, const Vertex* corners);
     void blit(const SDL_Rect& source, const SDL_FRect& target, const ColorRGBA8& color);
     void drawWithFills(const DrawCommand& command);
     bool fillQuad(const Vertex* corners);
     // Before drawing on the direct target: what the renderer was given lands first, and the surface
     // clips to the current clip rectangle.
     void prepareDirect();
-    // Scales the source into the scratch surface, then blends that unscaled: SDL's scaling blitter
-    // blends pixel by pixel in plain C, its unscaled one is vectorised. False when it does not apply.
+    // Scales the source into the scratch surface with a linear filter, then blends that unscaled (SDL's
+    // scaling blitter samples the nearest pixel, and blends pixel by pixel in plain C, its unscaled
+    // one is vectorised). False when it does not apply.
     bool stretchThenBlend(const SDL_Rect& source, const SDL_Rect& target, SDL_BlendMode blend);
     void rendererCall() { rendererPending = true; ++calls; }
     void flushGeometry(SDL_Texture* texture);
@@ -92,7 +95,7 @@ private:
     SDL_BlendMode surfaceBlend = SDL_BLENDMODE_BLEND;   // set on sourceSurface
     bool sourceOpaque = false;
     ColorRGBA8 drawColor;                               // the renderer's draw colour, for fills
-    SDL_Surface* scratch = nullptr;                     // scaled copies, at most the frame's size
+    SDL_Surface* scratch = nullptr;                     // scaled copies
 };
 
 } // namespace engine

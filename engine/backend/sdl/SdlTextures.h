@@ -24,7 +24,7 @@ class Texture2D;
 class SdlTextures {
 public:
     // `format` is the SDL pixel format the textures are made in (the renderer's own, so the software
-    // renderer blits without converting).
+    // renderer blits without converting); a format without alpha is replaced by ARGB8888.
     SdlTextures(SDL_Renderer* renderer, std::uint32_t format);
     ~SdlTextures();
     SdlTextures(const SdlTextures&) = delete;
