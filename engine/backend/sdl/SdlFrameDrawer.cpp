@@ -30,6 +30,12 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
 
 bool isEmpty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
+// Two design coordinates a rounding error apart (a thousandth of a point is far below a pixel).
+bool level(float a, float b)
+{
+    return std::fabs(a - b) <= 1e-3f;
+}
+
 // The pixels whose centres lie inside `area`.
 SDL_Rect coveredPixels(const SDL_FRect& area)
 {
@@ -266,8 +272,9 @@ bool SdlFrameDrawer::copyQuad(SDL_Texture* texture, const Vertex* c)
         return false;
     if (!sameColor(tl.color, bl.color) || !sameColor(tl.color, tr.color) || !sameColor(tl.color, br.color))
         return false;
-    const bool upright = tl.x == bl.x && tr.x == br.x && tl.y == tr.y && bl.y == br.y;
-    const bool quarterTurn = tl.y == bl.y && tr.y == br.y && tl.x == tr.x && bl.x == br.x;
+    // A node turned by a multiple of 90 degrees lands a rounding error off the axes: still a rectangle.
+    const bool upright = level(tl.x, bl.x) && level(tr.x, br.x) && level(tl.y, tr.y) && level(bl.y, br.y);
+    const bool quarterTurn = level(tl.y, bl.y) && level(tr.y, br.y) && level(tl.x, tr.x) && level(bl.x, br.x);
     if (!upright && !quarterTurn)
         return false;
 
