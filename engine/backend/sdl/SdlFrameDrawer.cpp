@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/SdlLinearStretch.h"
 #include "engine/backend/sdl/SdlTextures.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -374,12 +375,13 @@ void SdlFrameDrawer::blit(const SDL_Rect& source, const SDL_FRect& target, const
     SDL_Rect from = source;
     if (pixels.w == from.w && pixels.h == from.h)
         SDL_BlitSurface(sourceSurface, &from, directTarget, &pixels);
-    else if (!stretchThenBlend(from, pixels, blend))
+    else if (!stretchThenBlend(from, target, pixels, blend))
         SDL_BlitScaled(sourceSurface, &from, directTarget, &pixels);
     ++calls;
 }
 
-bool SdlFrameDrawer::stretchThenBlend(const SDL_Rect& source, const SDL_Rect& target, SDL_BlendMode blend)
+bool SdlFrameDrawer::stretchThenBlend(const SDL_Rect& source, const SDL_FRect& exact, const SDL_Rect& target,
+                                      SDL_BlendMode blend)
 {
     constexpr int kMaxSide = 8192;
     if (target.w <= 0 || target.h <= 0 || target.w > kMaxSide || target.h > kMaxSide || source.w <= 0 ||
@@ -395,10 +397,8 @@ bool SdlFrameDrawer::stretchThenBlend(const SDL_Rect& source, const SDL_Rect& ta
             return false;
         SDL_SetSurfaceRLE(scratch, 0);
     }
-    SDL_Rect from = source;
+    stretchLinear(*sourceSurface, source, *scratch, target.w, target.h, samplingFor(source, exact, target));
     SDL_Rect scaled{0, 0, target.w, target.h};
-    if (SDL_SoftStretchLinear(sourceSurface, &from, scratch, &scaled) != 0)
-        return false;
     SDL_SetSurfaceBlendMode(scratch, blend);
     SDL_SetSurfaceColorMod(scratch, surfaceModColor.r, surfaceModColor.g, surfaceModColor.b);
     SDL_SetSurfaceAlphaMod(scratch, surfaceModColor.a);

@@ -60,10 +60,11 @@ private:
     // Before drawing on the direct target: what the renderer was given lands first, and the surface
     // clips to the current clip rectangle.
     void prepareDirect();
-    // Scales the source into the scratch surface with a linear filter, then blends that unscaled (SDL's
-    // scaling blitter samples the nearest pixel, and blends pixel by pixel in plain C, its unscaled
-    // one is vectorised). False when it does not apply.
-    bool stretchThenBlend(const SDL_Rect& source, const SDL_Rect& target, SDL_BlendMode blend);
+    // Scales the source into the scratch surface with a linear filter sampled where a GPU samples it
+    // for the `exact` target, then blends that unscaled onto the `target` pixels (SDL's scaling
+    // blitter samples the nearest pixel and blends pixel by pixel in plain C; its unscaled one is
+    // vectorised). False when it does not apply.
+    bool stretchThenBlend(const SDL_Rect& source, const SDL_FRect& exact, const SDL_Rect& target, SDL_BlendMode blend);
     void rendererCall() { rendererPending = true; ++calls; }
     void flushGeometry(SDL_Texture* texture);
     void setModulation(SDL_Texture* texture, const ColorRGBA8& color);
