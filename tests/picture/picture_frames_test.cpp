@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,7 @@ namespace {
 using desktoptest::ProcessResult;
 
 constexpr double kMostApartFromReference = 0.02;
-// A window with bars draws through SDL's own scaling where the offscreen frame of the same size
-// uses the design canvas: text edges differ a little, a frame of another moment differs far more.
-constexpr double kMostApartWindowFromOffscreen = 0.01;
+constexpr double kMostApartWindowFromOffscreen = 0.005;
 
 struct Script {
     const char* name;
@@ -54,7 +53,7 @@ wait-for mode 3
 )";
 
 const Script kScripts[] = {
-    {"tour", -1, "en", {"title", "options", "speech", "result", "select"}, R"(
+    {"tour", -1, "en", {"title", "options", "speech", "playing", "result", "select"}, R"(
 wait-for scene 0
 wait 30
 screenshot title.png
@@ -71,6 +70,8 @@ wait-for scene 3
 wait 90
 screenshot speech.png
 ROOM00_START
+wait 10
+screenshot playing.png
 tap 360 558
 wait 20
 tap 360 258
@@ -150,6 +151,11 @@ std::string caseName(const PictureCase& picture)
 {
     return std::string(picture.script->name) + "_" + std::to_string(picture.width) + "x" +
            std::to_string(picture.height);
+}
+
+void PrintTo(const PictureCase& picture, std::ostream* out)
+{
+    *out << caseName(picture);
 }
 
 // The option icon sits 10 points inside the visible area's left edge, which moves with the frame's
