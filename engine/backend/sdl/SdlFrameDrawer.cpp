@@ -60,11 +60,7 @@ SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer_, SdlTextures& textures_)
 {
 }
 
-SdlFrameDrawer::~SdlFrameDrawer()
-{
-    if (scratch)
-        SDL_FreeSurface(scratch);
-}
+SdlFrameDrawer::~SdlFrameDrawer() = default;
 
 unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& mapping_, const SDL_Rect& frameRect_)
 {
@@ -73,6 +69,7 @@ unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& map
     frameRect = frameRect_;
     calls = 0;
     rendererPending = true;   // the clear
+    stretched.nextFrame();
     surfaceClipStale = true;
 
     pixelVertices.resize(frame->vertices().size());
@@ -224,6 +221,7 @@ void SdlFrameDrawer::drawWithCopies(const DrawCommand& command, SDL_Texture* tex
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     modColor = kWhite;
     sourceSurface = directTarget ? textures.surfaceFor(*command.texture, texture) : nullptr;
+    sourceUpload = textures.uploadSerial(texture);
     commandBlend = toSdl(command.blend);
     sourceOpaque = textures.isOpaque(texture);
     if (sourceSurface) {
@@ -387,23 +385,20 @@ bool SdlFrameDrawer::stretchThenBlend(const SDL_Rect& source, const SDL_FRect& e
     if (target.w <= 0 || target.h <= 0 || target.w > kMaxSide || target.h > kMaxSide || source.w <= 0 ||
         source.h <= 0)
         return false;
-    if (!scratch || scratch->w < target.w || scratch->h < target.h) {
-        const int width = std::max(target.w, scratch ? scratch->w : 0);
-        const int height = std::max(target.h, scratch ? scratch->h : 0);
-        if (scratch)
-            SDL_FreeSurface(scratch);
-        scratch = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, sourceSurface->format->format);
-        if (!scratch)
+    const SdlStretchCache::Key key{sourceUpload, source, target.w, target.h, samplingFor(source, exact, target)};
+    SDL_Surface* scaled = key.upload ? stretched.find(key) : nullptr;
+    if (!scaled) {
+        scaled = key.upload ? stretched.add(key, sourceSurface->format->format) : nullptr;
+        if (!scaled)
             return false;
-        SDL_SetSurfaceRLE(scratch, 0);
+        stretchLinear(*sourceSurface, source, *scaled, target.w, target.h, key.sampling);
     }
-    stretchLinear(*sourceSurface, source, *scratch, target.w, target.h, samplingFor(source, exact, target));
-    SDL_Rect scaled{0, 0, target.w, target.h};
-    SDL_SetSurfaceBlendMode(scratch, blend);
-    SDL_SetSurfaceColorMod(scratch, surfaceModColor.r, surfaceModColor.g, surfaceModColor.b);
-    SDL_SetSurfaceAlphaMod(scratch, surfaceModColor.a);
+    SDL_SetSurfaceBlendMode(scaled, blend);
+    SDL_SetSurfaceColorMod(scaled, surfaceModColor.r, surfaceModColor.g, surfaceModColor.b);
+    SDL_SetSurfaceAlphaMod(scaled, surfaceModColor.a);
+    SDL_Rect whole{0, 0, target.w, target.h};
     SDL_Rect onto = target;
-    SDL_BlitSurface(scratch, &scaled, directTarget, &onto);
+    SDL_BlitSurface(scaled, &whole, directTarget, &onto);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/backend/sdl/SdlStretchCache.h"
 #include "engine/renderer/RenderQueue.h"
 
 namespace engine {
@@ -60,10 +61,10 @@ private:
     // Before drawing on the direct target: what the renderer was given lands first, and the surface
     // clips to the current clip rectangle.
     void prepareDirect();
-    // Scales the source into the scratch surface with a linear filter sampled where a GPU samples it
-    // for the `exact` target, then blends that unscaled onto the `target` pixels (SDL's scaling
-    // blitter samples the nearest pixel and blends pixel by pixel in plain C; its unscaled one is
-    // vectorised). False when it does not apply.
+    // Scales the source with a linear filter sampled where a GPU samples it for the `exact` target
+    // (or takes the copy kept from the last frame), then blends that unscaled onto the `target`
+    // pixels (SDL's scaling blitter samples the nearest pixel and blends pixel by pixel in plain C; its
+    // unscaled one is vectorised). False when it does not apply.
     bool stretchThenBlend(const SDL_Rect& source, const SDL_FRect& exact, const SDL_Rect& target, SDL_BlendMode blend);
     void rendererCall() { rendererPending = true; ++calls; }
     void flushGeometry(SDL_Texture* texture);
@@ -96,7 +97,8 @@ private:
     SDL_BlendMode surfaceBlend = SDL_BLENDMODE_BLEND;   // set on sourceSurface
     bool sourceOpaque = false;
     ColorRGBA8 drawColor;                               // the renderer's draw colour, for fills
-    SDL_Surface* scratch = nullptr;                     // scaled copies
+    std::uint64_t sourceUpload = 0;                     // the texture's upload serial
+    SdlStretchCache stretched;                          // scaled copies of this frame and the last
 };
 
 } // namespace engine

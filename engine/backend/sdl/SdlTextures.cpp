@@ -130,7 +130,8 @@ SDL_Texture* SdlTextures::upload(const Texture2D& texture)
             SDL_FreeSurface(stale.surface);   // the pixels change
         stale.surface = nullptr;
     }
-    Upload entry{owner, texture.getVersion(), nullptr, nullptr, 0, allOpaque(rgba)};
+    static std::uint64_t uploadCount = 0;
+    Upload entry{owner, texture.getVersion(), nullptr, nullptr, 0, allOpaque(rgba), ++uploadCount};
     const bool kept = fill(target, rgba, width, height, entry);
 
     if (target != current) {
@@ -205,6 +206,12 @@ bool SdlTextures::isOpaque(SDL_Texture* sdlTexture) const
 {
     const auto found = uploads.find(sdlTexture);
     return found != uploads.end() && found->second.opaque;
+}
+
+std::uint64_t SdlTextures::uploadSerial(SDL_Texture* sdlTexture) const
+{
+    const auto found = uploads.find(sdlTexture);
+    return found != uploads.end() ? found->second.serial : 0;
 }
 
 SDL_Surface* SdlTextures::surfaceFor(const Texture2D& texture, SDL_Texture* sdlTexture)
