@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "PictureCompare.h"
+#include "support/PictureCompare.h"
 #include "quibo_process.h"
 #include "support/TempDir.h"
 

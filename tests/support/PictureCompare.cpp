@@ -1,4 +1,4 @@
-#include "PictureCompare.h"
+#include "support/PictureCompare.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
