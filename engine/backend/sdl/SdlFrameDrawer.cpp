@@ -70,6 +70,8 @@ unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& map
     calls = 0;
     rendererPending = true;   // the clear
     stretched.nextFrame();
+    // A full-frame picture and the small images over it; the peak memory stays within a frame of it.
+    stretched.setBudget(static_cast<std::size_t>(frameRect.w) * frameRect.h * 4 * 5 / 4);
     surfaceClipStale = true;
 
     pixelVertices.resize(frame->vertices().size());
@@ -387,10 +389,15 @@ bool SdlFrameDrawer::stretchThenBlend(const SDL_Rect& source, const SDL_FRect& e
         return false;
     const SdlStretchCache::Key key{sourceUpload, source, target.w, target.h, samplingFor(source, exact, target)};
     SDL_Surface* scaled = key.upload ? stretched.find(key) : nullptr;
+    SDL_Surface* passing = nullptr;   // a copy for this draw only, when the kept ones fill the budget
     if (!scaled) {
         scaled = key.upload ? stretched.add(key, sourceSurface->format->format) : nullptr;
-        if (!scaled)
-            return false;
+        if (!scaled) {
+            passing = SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, 32, sourceSurface->format->format);
+            if (!passing)
+                return false;
+            scaled = passing;
+        }
         stretchLinear(*sourceSurface, source, *scaled, target.w, target.h, key.sampling);
     }
     SDL_SetSurfaceBlendMode(scaled, blend);
@@ -399,6 +406,8 @@ bool SdlFrameDrawer::stretchThenBlend(const SDL_Rect& source, const SDL_FRect& e
     SDL_Rect whole{0, 0, target.w, target.h};
     SDL_Rect onto = target;
     SDL_BlitSurface(scaled, &whole, directTarget, &onto);
+    if (passing)
+        SDL_FreeSurface(passing);
     return true;
 }
 

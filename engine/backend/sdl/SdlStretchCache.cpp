@@ -32,11 +32,15 @@ SDL_Surface* SdlStretchCache::find(const Key& key)
 
 SDL_Surface* SdlStretchCache::add(const Key& key, std::uint32_t format)
 {
+    const std::size_t bytes = static_cast<std::size_t>(key.width) * key.height * 4;
+    if (held + bytes > budget)
+        return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, format);
     if (!surface)
         return nullptr;
     SDL_SetSurfaceRLE(surface, 0);
     entries.push_back({key, surface, true});
+    held += bytes;
     return surface;
 }
 
@@ -48,6 +52,7 @@ void SdlStretchCache::nextFrame()
             entry.used = false;
             entries[kept++] = entry;
         } else {
+            held -= static_cast<std::size_t>(entry.surface->w) * entry.surface->h * 4;
             SDL_FreeSurface(entry.surface);
         }
     }
