@@ -1,7 +1,8 @@
 // Additive and partly transparent pixels come out right on every way the software renderer draws a
 // sprite: a straight copy, a flipped copy, a quarter-turned copy and triangles, each at one pixel per
 // design point, below the design size (scaled copies) and above it (the design canvas). A glow drawn
-// as plain alpha, a fading sprite copied solid or an image that lost its alpha channel all show here.
+// as plain alpha, a fading sprite copied solid or an image that lost its alpha channel all show here,
+// and so does a quarter-turned sprite drawn with its picture the wrong way round.
 
 #include <SDL.h>
 
@@ -139,3 +140,44 @@ TEST_P(SdlBlendingPaths, EveryLookOnEveryPath)
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, SdlBlendingPaths, ::testing::ValuesIn(kFrames),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sprite turned a quarter keeps its picture turned with it: a bar red on its left half and blue on
+// its right, turned 90 degrees clockwise, is red above and blue below (turned 270, the other way).
+TEST_P(SdlBlendingPaths, QuarterTurnsTurnThePicture)
+{
+    bootAt(Size(GetParam().width, GetParam().width * 960 / 720));
+    const int width = 60, height = 40;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x < width / 2 ? 255 : 0), 0,
+                                     static_cast<std::uint8_t>(x < width / 2 ? 0 : 255), 255});
+    }
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(kBackground));
+    const struct { float rotation; Point at; bool redAbove; } turns[] = {
+        {90, Point(200, 480), true}, {270, Point(360, 480), false}, {-90, Point(520, 480), false}};
+    for (const auto& turn : turns) {
+        Sprite* bar = Sprite::createWithTexture(Texture2D::createWithPixels(width, height, rgba, "bar"));
+        bar->setPosition(turn.at);
+        bar->setRotation(turn.rotation);
+        scene->addChild(bar);
+    }
+    director->runWithScene(scene);
+    director->mainLoop();
+
+    SDL_Surface* frame = backend->offscreenSurface();
+    ASSERT_NE(frame, nullptr);
+    for (const auto& turn : turns) {
+        for (const bool above : {true, false}) {
+            const Point pixel = pixelOf(turn.at + Point(0, above ? 18 : -18));
+            Uint8 r = 0, g = 0, b = 0;
+            const auto* row = static_cast<const Uint8*>(frame->pixels) + static_cast<int>(pixel.y) * frame->pitch;
+            SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[static_cast<int>(pixel.x)], frame->format, &r, &g, &b);
+            const bool red = above == turn.redAbove;
+            EXPECT_TRUE(red ? (r > 200 && b < 50) : (b > 200 && r < 50))
+                << "turned " << turn.rotation << ", " << (above ? "above" : "below") << " the centre: got " << int(r)
+                << "," << int(g) << "," << int(b) << ", expected " << (red ? "red" : "blue");
+        }
+    }
+}
