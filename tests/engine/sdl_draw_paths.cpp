@@ -2,7 +2,8 @@
 // sprite: a straight copy, a flipped copy, a quarter-turned copy and triangles, each at one pixel per
 // design point, below the design size (scaled copies) and above it (the design canvas). A glow drawn
 // as plain alpha, a fading sprite copied solid or an image that lost its alpha channel all show here,
-// and so does a quarter-turned sprite drawn with its picture the wrong way round.
+// and so does a quarter-turned sprite drawn with its picture the wrong way round, or a band of no
+// height drawn as a line.
 
 #include <SDL.h>
 
@@ -102,11 +103,11 @@ const FrameCase kFrames[] = {
     {"AboveTheDesign", 1080},
 };
 
-class SdlBlendingPaths : public SdlOffscreenFixture, public ::testing::WithParamInterface<FrameCase> {};
+class SdlDrawPaths : public SdlOffscreenFixture, public ::testing::WithParamInterface<FrameCase> {};
 
 } // namespace
 
-TEST_P(SdlBlendingPaths, EveryLookOnEveryPath)
+TEST_P(SdlDrawPaths, EveryLookOnEveryPath)
 {
     bootAt(Size(GetParam().width, GetParam().width * 960 / 720));
     Scene* scene = Scene::create();
@@ -138,12 +139,12 @@ TEST_P(SdlBlendingPaths, EveryLookOnEveryPath)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSizes, SdlBlendingPaths, ::testing::ValuesIn(kFrames),
+INSTANTIATE_TEST_SUITE_P(FrameSizes, SdlDrawPaths, ::testing::ValuesIn(kFrames),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A sprite turned a quarter keeps its picture turned with it: a bar red on its left half and blue on
 // its right, turned 90 degrees clockwise, is red above and blue below (turned 270, the other way).
-TEST_P(SdlBlendingPaths, QuarterTurnsTurnThePicture)
+TEST_P(SdlDrawPaths, QuarterTurnsTurnThePicture)
 {
     bootAt(Size(GetParam().width, GetParam().width * 960 / 720));
     const int width = 60, height = 40;
@@ -179,5 +180,32 @@ TEST_P(SdlBlendingPaths, QuarterTurnsTurnThePicture)
                 << "turned " << turn.rotation << ", " << (above ? "above" : "below") << " the centre: got " << int(r)
                 << "," << int(g) << "," << int(b) << ", expected " << (red ? "red" : "blue");
         }
+    }
+}
+
+// A band whose height is 0 (a header the layout leaves out) draws nothing, not a line of one pixel.
+TEST_P(SdlDrawPaths, ABandOfNoHeightDrawsNothing)
+{
+    bootAt(Size(GetParam().width, GetParam().width * 960 / 720));
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(kBackground));
+    LayerColor* band = LayerColor::create(ColorRGBA8(160, 200, 209, 255), 720, 0);
+    band->setPosition(0, 960);
+    scene->addChild(band);
+    LayerColor* thin = LayerColor::create(ColorRGBA8(160, 200, 209, 255), 0, 300);
+    thin->setPosition(360, 300);
+    scene->addChild(thin);
+    director->runWithScene(scene);
+    director->mainLoop();
+
+    SDL_Surface* frame = backend->offscreenSurface();
+    ASSERT_NE(frame, nullptr);
+    for (const Point design : {Point(100, 959.9f), Point(600, 959.9f), Point(360, 450)}) {
+        const Point pixel = pixelOf(design);
+        Uint8 r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const Uint8*>(frame->pixels) + static_cast<int>(pixel.y) * frame->pitch;
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[static_cast<int>(pixel.x)], frame->format, &r, &g, &b);
+        EXPECT_TRUE(r == kBackground.r && g == kBackground.g && b == kBackground.b)
+            << "at (" << pixel.x << ", " << pixel.y << "): got " << int(r) << "," << int(g) << "," << int(b);
     }
 }
