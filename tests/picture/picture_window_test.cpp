@@ -1,6 +1,7 @@
 // A real window on SDL's software renderer, resized by the player: the frame it shows is the frame,
 // scaled to the window (or set between bars), with its additive and half-transparent pixels, and not
-// the frame's pixels copied one to one into a corner.
+// the frame's pixels copied one to one into a corner. A window above the design size draws on the
+// design canvas, made in the window surface's format, which has no alpha: the art keeps its own.
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,15 @@ const ColorRGBA8 kQuadrants[4] = {{200, 40, 40, 255}, {40, 200, 40, 255}, {40, 4
 
 struct WindowCase {
     const char* name;
-    int windowWidth, windowHeight;   // the 360 x 480 frame's window, after the player resized it
+    int frameWidth, frameHeight;     // of the design's shape
+    int windowWidth, windowHeight;   // the frame's window, after the player resized it
 };
 
 const WindowCase kWindows[] = {
-    {"Enlarged", 720, 960},
-    {"Shrunk", 270, 360},
-    {"WithBars", 360, 600},
+    {"Enlarged", 360, 480, 720, 960},
+    {"Shrunk", 360, 480, 270, 360},
+    {"WithBars", 360, 480, 360, 600},
+    {"AboveTheDesignOnTheCanvas", 1080, 1440, 1080, 1440},
 };
 
 class ResizedWindow : public ::testing::TestWithParam<WindowCase> {
@@ -58,7 +61,7 @@ protected:
         SdlBackend::Options options;
         options.video = SdlBackend::Video::Window;
         options.renderer = SdlBackend::RendererChoice::Software;
-        options.frameSize = Size(360, 480);
+        options.frameSize = Size(static_cast<float>(GetParam().frameWidth), static_cast<float>(GetParam().frameHeight));
         options.audio = false;
         options.vsync = false;
         auto made = SdlBackend::create(options);
@@ -112,7 +115,7 @@ protected:
         return scene;
     }
 
-    desktoptest::VirtualDisplay display;
+    desktoptest::VirtualDisplay display{"1200x1600x24"};
     testsupport::TempDir temp;
     SdlBackend* backend = nullptr;
     Director* director = nullptr;
@@ -133,14 +136,15 @@ TEST_P(ResizedWindow, ShowsTheWholeFrameScaledWithItsBlending)
     ASSERT_TRUE(bytes.has_value());
     DecodedImage image;
     ASSERT_TRUE(decodeImage(*bytes, image));
-    ASSERT_EQ(image.width, 360);
-    ASSERT_EQ(image.height, 480);
+    ASSERT_EQ(image.width, GetParam().frameWidth);
+    ASSERT_EQ(image.height, GetParam().frameHeight);
 
     struct Probe {
         const char* what;
-        int x, y;   // frame pixels, top left origin
+        int x, y;   // pixels of a 360 x 480 frame, top left origin
         ColorRGBA8 expected;
     };
+    const int scale = GetParam().frameWidth / 360;
     const ColorRGBA8 lowerLeft = kQuadrants[0];
     const Probe probes[] = {
         {"lower left quarter", 40, 440, kQuadrants[0]},
@@ -152,7 +156,8 @@ TEST_P(ResizedWindow, ShowsTheWholeFrameScaledWithItsBlending)
                     static_cast<std::uint8_t>(lowerLeft.b + 55), 255)},
     };
     for (const Probe& probe : probes) {
-        const std::uint8_t* pixel = &image.rgba[(static_cast<std::size_t>(probe.y) * image.width + probe.x) * 4];
+        const std::uint8_t* pixel =
+            &image.rgba[(static_cast<std::size_t>(probe.y * scale) * image.width + probe.x * scale) * 4];
         const int tolerance = 10;
         EXPECT_TRUE(std::abs(pixel[0] - probe.expected.r) <= tolerance &&
                     std::abs(pixel[1] - probe.expected.g) <= tolerance &&
