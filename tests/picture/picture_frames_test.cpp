@@ -53,7 +53,9 @@ wait-for mode 3
 )";
 
 const Script kScripts[] = {
-    {"tour", -1, "en", {"title", "options", "speech", "playing", "result", "select"}, R"(
+    {"tour", -1, "en", {"logo", "title", "options", "speech", "playing", "result", "select"}, R"(
+wait 20
+screenshot logo.png
 wait-for scene 0
 wait 30
 screenshot title.png
@@ -126,6 +128,23 @@ wait 50
 screenshot resting.png
 quit
 )"},
+    // The moving lasers of room 07 and the guard robots of room 05, lit, on their ways.
+    {"room07", 7, "en", {"lasers", "lasers-later"}, R"(
+wait-for scene 3
+wait 60
+screenshot lasers.png
+wait 45
+screenshot lasers-later.png
+quit
+)"},
+    {"room05", 5, "en", {"robots", "robots-later"}, R"(
+wait-for scene 3
+wait 30
+screenshot robots.png
+wait 90
+screenshot robots-later.png
+quit
+)"},
 };
 
 struct PictureCase {
@@ -133,13 +152,13 @@ struct PictureCase {
     int width, height;
 };
 
-// Each size under two scripts and each script at one or two sizes, so each path is seen at each
-// size without drawing every frame everywhere; the long tour stays at the sizes that draw fastest.
+// Each size under two or three scripts and each script at one or two sizes, so each path is seen at
+// each size without drawing every frame everywhere; the long tour stays at the sizes that draw fastest.
 std::vector<PictureCase> cases()
 {
     const struct { int script; int width, height; } plan[] = {
         {0, 540, 720}, {0, 720, 960}, {1, 810, 1080}, {1, 1080, 2340}, {2, 540, 720},
-        {2, 1080, 1920}, {3, 810, 1080}, {4, 1080, 2340}, {4, 720, 960},
+        {2, 1080, 1920}, {3, 810, 1080}, {4, 1080, 2340}, {4, 720, 960}, {5, 1080, 1920}, {6, 540, 720},
     };
     std::vector<PictureCase> out;
     for (const auto& entry : plan)
