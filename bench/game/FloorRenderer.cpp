@@ -73,6 +73,7 @@ SDL_Texture* FloorRenderer::textureFor(const engine::Texture2D& texture)
     SDL_FreeSurface(image);
     if (loaded.texture) {
         SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(loaded.texture, SDL_ScaleModeLinear);   // filtered, as the game's are
         stateOf[loaded.texture] = &loaded;
     }
     return loaded.texture;

@@ -20,7 +20,8 @@ class Texture2D;
 // timed part, into a flat list of SDL calls: one SDL_RenderCopyF (Ex when flipped) per textured
 // rectangle, one SDL_RenderFillRectF per plain one, SDL_RenderGeometry only for what is not a rectangle,
 // clip rectangles, and blend modes and colour modulation set only when they change. The textures are
-// the game's, loaded once as a plain program loads them (a surface, then SDL_CreateTextureFromSurface).
+// the game's, loaded once as a plain program loads them (a surface, then SDL_CreateTextureFromSurface),
+// and filtered when scaled (SDL's linear scale mode), as the game's must be.
 class FloorRenderer {
 public:
     explicit FloorRenderer(const engine::Size& frameSize);

@@ -16,7 +16,9 @@
 #include "game/stage/BoardGeometry.h"
 #include "game/stage/MyAbstractStageLayer.h"
 #include "game/stage/MyJewelLayer.h"
+#include "support/PictureCompare.h"
 #include "support/RoomPlayer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -47,18 +49,20 @@ std::vector<std::uint8_t> pixelsOf(SDL_Surface* surface, const SDL_Rect& area)
 
 } // namespace
 
-GameFrameBench::GameFrameBench(const engine::Size& frameSize_, bool draw_)
-    : frameSize(frameSize_), draw(draw_), game(optionsFor(frameSize_))
+GameFrameBench::GameFrameBench(const engine::Size& frameSize_, bool draw_, bool inWindow_)
+    : frameSize(frameSize_), draw(draw_), inWindow(inWindow_), game(optionsFor(frameSize_))
 {
     if (draw) {
         engine::SdlBackend::Options options;
-        options.video = engine::SdlBackend::Video::Offscreen;
+        options.video = inWindow ? engine::SdlBackend::Video::Window : engine::SdlBackend::Video::Offscreen;
+        options.renderer = engine::SdlBackend::RendererChoice::Software;
+        options.resizable = false;
         options.frameSize = frameSize;
         options.vsync = false;
         options.audio = false;   // the harness's recording player stays
-        offscreen = engine::SdlBackend::create(options);
+        drawing = engine::SdlBackend::create(options);
         floor = std::make_unique<FloorRenderer>(frameSize);
-        if (!offscreen || !floor->isReady())
+        if (!drawing || !floor->isReady())
             return;
     }
     ready = enterRoom();
@@ -67,8 +71,9 @@ GameFrameBench::GameFrameBench(const engine::Size& frameSize_, bool draw_)
 GameFrameBench::~GameFrameBench()
 {
     floor.reset();
-    game.shutDown();     // the textures go back to the offscreen backend while it lives
-    offscreen.reset();
+    game.shutDown();     // the textures go back to the backends while they live
+    reference.reset();
+    drawing.reset();
 }
 
 SceneMain* GameFrameBench::playScene() const
@@ -118,7 +123,7 @@ void GameFrameBench::measureFrame(SceneCost& cost, bool engineFirst)
     for (int turn = 0; turn < 2; ++turn) {
         const double before = threadMilliseconds();
         if ((turn == 0) == engineFirst) {
-            offscreen->render(frame, *director);
+            drawing->render(frame, *director);
             engineMs = threadMilliseconds() - before;
         } else {
             floor->draw();
@@ -128,7 +133,7 @@ void GameFrameBench::measureFrame(SceneCost& cost, bool engineFirst)
     cost.engineDraw.add(engineMs);
     cost.engineFrame.add(logic + engineMs);
     cost.floorDraw.add(floorMs);
-    cost.engineCalls = offscreen->lastDrawCalls();
+    cost.engineCalls = drawing->lastDrawCalls();
     cost.floorCalls = floor->drawCalls();
 }
 
@@ -151,8 +156,10 @@ SceneCost GameFrameBench::measurePlay(int frames)
         measureFrame(cost, engineFirst);
         engineFirst = !engineFirst;
     }
-    if (draw)
+    if (draw) {
         cost.differingPixels = differingPixels();
+        cost.apartFromReference = apartFromReference();
+    }
     return cost;
 }
 
@@ -174,14 +181,48 @@ SceneCost GameFrameBench::measureResult(int frames)
         measureFrame(cost, engineFirst);
         engineFirst = !engineFirst;
     }
-    if (draw)
+    if (draw) {
         cost.differingPixels = differingPixels();
+        cost.apartFromReference = apartFromReference();
+    }
     return cost;
+}
+
+double GameFrameBench::apartFromReference()
+{
+    if (!std::getenv("DISPLAY"))
+        return -1;
+    if (!reference) {
+        engine::SdlBackend::Options options;
+        options.video = engine::SdlBackend::Video::Window;
+        options.renderer = engine::SdlBackend::RendererChoice::Accelerated;
+        options.frameSize = frameSize;
+        options.vsync = false;
+        options.resizable = false;
+        options.audio = false;
+        reference = engine::SdlBackend::create(options);
+        if (!reference)
+            return -1;
+    }
+    // Drawn after the timed frames: the textures move to OpenGL and back once, outside the figures.
+    const engine::Director* director = game.director();
+    const testsupport::TempDir dir;
+    const std::string ours = dir.file("engine.png"), theirs = dir.file("opengl.png");
+    drawing->render(director->getLastFrame(), *director);
+    if (!drawing->saveScreenshot(ours))
+        return -1;
+    reference->render(director->getLastFrame(), *director);
+    if (!reference->saveScreenshot(theirs))
+        return -1;
+    const picturetest::Comparison comparison = picturetest::compareFrames(ours, theirs);
+    return comparison.readable ? comparison.apartFraction : -1;
 }
 
 double GameFrameBench::differingPixels() const
 {
-    SDL_Surface* ours = offscreen->offscreenSurface();
+    if (inWindow)
+        return -1;   // a window keeps no frame to read without drawing it again
+    SDL_Surface* ours = drawing->offscreenSurface();
     SDL_Surface* theirs = floor->surface();
     if (!ours || !theirs || ours->w != theirs->w || ours->h != theirs->h)
         return 1;
@@ -207,7 +248,7 @@ int GameFrameBench::inputToScreenFrames(int touches)
     if (!draw || !room())
         return -1;
     engine::Director* director = game.director();
-    SDL_Surface* drawn = offscreen->offscreenSurface();
+    SDL_Surface* drawn = drawing->offscreenSurface();
     int worst = -1;
     for (int touch = 0; touch < touches; ++touch) {
         MyAbstractStageLayer* stage = room();
@@ -232,10 +273,10 @@ int GameFrameBench::inputToScreenFrames(int touches)
                 const engine::Point b = director->convertDesignToFramePixel(engine::Point(centre.x + half, centre.y - half));
                 cellArea = SDL_Rect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
                                     static_cast<int>(b.y - a.y)};
-                offscreen->render(director->getLastFrame(), *director);
+                drawing->render(director->getLastFrame(), *director);
                 const auto first = pixelsOf(drawn, cellArea);
                 game.step();
-                offscreen->render(director->getLastFrame(), *director);
+                drawing->render(director->getLastFrame(), *director);
                 still = pixelsOf(drawn, cellArea);
                 found = first == still && player.findSafePoint(cell, point);
                 break;
@@ -253,7 +294,7 @@ int GameFrameBench::inputToScreenFrames(int touches)
         for (const auto kind : {engine::NullBackend::InputKind::Began, engine::NullBackend::InputKind::Ended}) {
             game.backend()->queueInput(kind, 0, pixel);
             game.step();
-            offscreen->render(director->getLastFrame(), *director);
+            drawing->render(director->getLastFrame(), *director);
             if (stage->getJewelLayer()->getCellManager().getTouchSize() < before) {
                 takenAt = frame;
                 break;
@@ -267,7 +308,7 @@ int GameFrameBench::inputToScreenFrames(int touches)
         while (pixelsOf(drawn, cellArea) == still && delay < 60) {
             ++delay;
             game.step();
-            offscreen->render(director->getLastFrame(), *director);
+            drawing->render(director->getLastFrame(), *director);
         }
         worst = std::max(worst, delay);
         game.step(30);

@@ -13,7 +13,7 @@ class SceneMain;
 
 // What one scene of the game costs per frame at one frame size: the game's logic on the null backend
 // (input, actions, updates, scene-graph walk, draw list), the engine's SDL backend drawing that frame
-// offscreen, and the floor drawing the same frame with plain SDL2 calls; frames of the engine and the
+// offscreen or in a window, and the floor drawing the same frame with plain SDL2 calls; frames of the engine and the
 // floor interleaved, their order swapped every frame.
 struct SceneCost {
     std::string scene;
@@ -21,13 +21,15 @@ struct SceneCost {
     FrameTimes logic, engineDraw, engineFrame, floorDraw;
     unsigned engineCalls = 0, floorCalls = 0;
     double differingPixels = -1;   // share of the last frame's pixels the engine and the floor draw apart
+    double apartFromReference = -1;   // the same share between the engine and OpenGL (-1: no display)
 };
 
 // Drives the real game (GameApplication on the null backend, through the test harness and its
-// room player) to the scenes measured, and draws its frames on an offscreen SDL backend and the floor.
+// room player) to the scenes measured, and draws its frames on an SDL backend of its own and the floor.
 class GameFrameBench {
 public:
-    GameFrameBench(const engine::Size& frameSize, bool draw);
+    // With `inWindow` the engine draws in a real window (SDL's software renderer) instead of offscreen.
+    GameFrameBench(const engine::Size& frameSize, bool draw, bool inWindow = false);
     ~GameFrameBench();
 
     bool isReady() const { return ready; }
@@ -48,13 +50,20 @@ private:
     // The share of pixels of the last frame whose colour differs between the engine and the floor by
     // more than a rounding step.
     double differingPixels() const;
+    // The share of pixels of the last frame apart between the engine and the same frame drawn by
+    // OpenGL in a window of its own (Mesa here: a rasteriser written by others, the reference); -1
+    // without a display.
+    double apartFromReference();
     SceneMain* playScene() const;
     MyAbstractStageLayer* room() const;
 
     engine::Size frameSize;
     bool draw;
+    bool inWindow = false;
     bool ready = false;
     testsupport::GameHarness game;
-    std::unique_ptr<engine::SdlBackend> offscreen;   // draws the director's frames, not installed in it
+    std::unique_ptr<engine::SdlBackend> drawing;     // draws the director's frames (offscreen or in a window),
+                                                     // not installed in it
+    std::unique_ptr<engine::SdlBackend> reference;   // OpenGL, made when first asked
     std::unique_ptr<FloorRenderer> floor;
 };

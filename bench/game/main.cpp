@@ -1,6 +1,7 @@
 // bench_game: what a frame of the real game costs. Room 15 in play (thirty jewels, a moving laser) and
-// the result screen, each on the null backend (logic only) and drawn offscreen on the software
-// renderer at 540 x 720 and 1080 x 1920, against the floor: the same frame drawn by plain SDL2 calls.
+// the result screen, each on the null backend (logic only) and drawn offscreen and (with a display) in
+// a real window on the software renderer at 540 x 720 and 1080 x 1920, against the floor: the same
+// frame drawn by plain SDL2 calls; and how many pixels each lies apart from OpenGL's frame.
 // Also the input-to-screen delay: frames from a touch that takes a jewel to the frame that shows it.
 //
 //   bench_game [--frames N] [--sizes 540x720,1080x1920] [--touches N] [--dump]
@@ -63,27 +64,37 @@ void printLogic(const std::vector<SceneCost>& costs)
     }
 }
 
-void printDrawn(const std::vector<SceneCost>& costs)
+std::string percentOrDash(double share)
 {
-    std::printf("\nDrawn offscreen on the software renderer (engine frame = logic + SDL backend drawing):\n\n"
+    if (share < 0)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f %%", 100 * share);
+    return text;
+}
+
+void printDrawn(const std::vector<SceneCost>& costs, const char* where)
+{
+    std::printf("\nDrawn %s on the software renderer (engine frame = logic + SDL backend drawing):\n\n"
                 "| scene | frame size | frames | engine drawing (ms) | engine frame (ms) | engine frame, 95th pct (ms) | "
                 "floor (ms) | floor, 95th pct (ms) | drawing / floor | frame / floor | draw calls engine / floor | "
-                "pixels drawn apart |\n"
-                "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "pixels drawn apart from the floor | from OpenGL |\n"
+                "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n", where);
     for (const SceneCost& cost : costs) {
         if (cost.floorDraw.empty())
             continue;
         const double floorMs = cost.floorDraw.median();
-        std::printf("| %s | %.0f x %.0f | %zu | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %u / %u | %.2f %% |\n",
+        std::printf("| %s | %.0f x %.0f | %zu | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %u / %u | %s | %s |\n",
                     cost.scene.c_str(), cost.frameSize.width, cost.frameSize.height, cost.engineFrame.ms.size(),
                     cost.engineDraw.median(), cost.engineFrame.median(), cost.engineFrame.percentile(0.95), floorMs,
                     cost.floorDraw.percentile(0.95), cost.engineDraw.median() / floorMs,
                     cost.engineFrame.median() / floorMs, cost.engineCalls, cost.floorCalls,
-                    100 * cost.differingPixels);
+                    percentOrDash(cost.differingPixels).c_str(), percentOrDash(cost.apartFromReference).c_str());
     }
     std::printf("\nMedians over the frames; 60 frames a second holds when the engine frame's 95th percentile is "
-                "under 16.7 ms. Pixels drawn apart: of the last frame, those whose colour differs between the engine "
-                "and the floor by more than 24 of 255 in a channel.\n");
+                "under 16.7 ms. Pixels drawn apart: of the last frame, those whose colour differs by more than 24 of "
+                "255 in a channel between the engine and the floor (offscreen only), and between the engine and "
+                "the same frame drawn by OpenGL in a window (Mesa; needs a display).\n");
 }
 
 } // namespace
@@ -152,8 +163,27 @@ int main(int argc, char** argv)
         }
         std::fprintf(stderr, "%.0f x %.0f: done\n", size.width, size.height);
     }
+    // The same frames in a real window, when there is a display to open one on.
+    std::vector<SceneCost> windowed;
+    if (std::getenv("DISPLAY")) {
+        for (const engine::Size& size : settings.sizes) {
+            GameFrameBench bench(size, true, true);
+            if (!bench.isReady()) {
+                std::fprintf(stderr, "the game could not be brought to room 15 in a window at %.0f x %.0f\n",
+                             size.width, size.height);
+                return 1;
+            }
+            windowed.push_back(bench.measurePlay(settings.frames));
+            windowed.push_back(bench.measureResult(settings.frames));
+            std::fprintf(stderr, "%.0f x %.0f in a window: done\n", size.width, size.height);
+        }
+    }
     printLogic(logic);
-    printDrawn(drawn);
+    printDrawn(drawn, "offscreen");
+    if (!windowed.empty())
+        printDrawn(windowed, "in a real window");
+    else
+        std::printf("\nNo display: the window rows are left out.\n");
     std::printf("\nInput to screen: a touch that takes a jewel is seen %d frame(s) after the frame it arrives in "
                 "(worst of %d touches, offscreen renderer, frame by frame; target 0).\n", inputDelay, settings.touches);
     return 0;

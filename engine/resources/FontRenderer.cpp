@@ -43,16 +43,16 @@ void blitCoverage(const SDL_Surface& line, int left, int top, RenderedText& out)
     const SDL_PixelFormat& format = *line.format;
     for (int y = 0; y < line.h; ++y) {
         const int row = top + y;
-        if (row < 0 || row >= out.height)
+        if (row < 0 || row >= out.pixelsHigh)
             continue;
         const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line.pixels) +
                                                              static_cast<std::size_t>(y) * line.pitch);
         for (int x = 0; x < line.w; ++x) {
             const int column = left + x;
-            if (column < 0 || column >= out.width)
+            if (column < 0 || column >= out.pixelsWide)
                 continue;
             const auto alpha = static_cast<std::uint8_t>((source[x] & format.Amask) >> format.Ashift);
-            std::uint8_t& target = out.rgba[(static_cast<std::size_t>(row) * out.width + column) * 4 + 3];
+            std::uint8_t& target = out.rgba[(static_cast<std::size_t>(row) * out.pixelsWide + column) * 4 + 3];
             target = std::max(target, alpha);
         }
     }
@@ -148,7 +148,7 @@ std::string FontRenderer::defaultFontPath()
 }
 
 RenderedText FontRenderer::render(const std::string& utf8, const std::string& fontName, float pointSize,
-                                  const Size& area, TextHAlignment hAlign, TextVAlignment vAlign)
+                                  const Size& area, TextHAlignment hAlign, TextVAlignment vAlign, float pixelScale)
 {
     if (!impl)
         impl = new Impl();
@@ -185,8 +185,16 @@ RenderedText FontRenderer::render(const std::string& utf8, const std::string& fo
         return out;
     }
 
+    // The glyphs at the pixel scale, in a font of that many pixels; the layout stays the points'.
+    const float scale = std::isfinite(pixelScale) ? std::clamp(pixelScale, 0.05f, 8.0f) : 1.0f;
+    TTF_Font* glyphs = scale == 1 ? font : impl->fontFor(fontName, pixelSizeFor(pointSize * scale), text);
+    if (!glyphs)
+        glyphs = font;
+    out.pixelsWide = std::max(1, static_cast<int>(std::ceil(out.width * scale - 0.01f)));
+    out.pixelsHigh = std::max(1, static_cast<int>(std::ceil(out.height * scale - 0.01f)));
+
     // White everywhere; the glyphs live in the alpha channel so the node colour tints them.
-    out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 255);
+    out.rgba.assign(static_cast<std::size_t>(out.pixelsWide) * out.pixelsHigh * 4, 255);
     for (std::size_t i = 3; i < out.rgba.size(); i += 4)
         out.rgba[i] = 0;
 
@@ -198,15 +206,15 @@ RenderedText FontRenderer::render(const std::string& utf8, const std::string& fo
 
     const SDL_Color white{255, 255, 255, 255};
     for (const std::string& line : out.lines) {
-        SDL_Surface* rendered = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        SDL_Surface* rendered = line.empty() ? nullptr : TTF_RenderUTF8_Blended(glyphs, line.c_str(), white);
         if (rendered && rendered->format->BytesPerPixel == 4) {
             int left = 0;
             if (hAlign == TextHAlignment::Center)
-                left = (out.width - rendered->w) / 2;
+                left = (out.pixelsWide - rendered->w) / 2;
             else if (hAlign == TextHAlignment::Right)
-                left = out.width - rendered->w;
+                left = out.pixelsWide - rendered->w;
             SDL_LockSurface(rendered);
-            blitCoverage(*rendered, left, top, out);
+            blitCoverage(*rendered, left, static_cast<int>(std::lround(top * scale)), out);
             SDL_UnlockSurface(rendered);
         }
         if (rendered)

@@ -1,7 +1,10 @@
 #include "engine/scene/Label.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "engine/director/Director.h"
 #include "engine/renderer/RenderQueue.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/resources/FontRenderer.h"
@@ -78,12 +81,25 @@ void Label::setVerticalAlignment(TextVAlignment alignment)
     render();
 }
 
-// The font size is in design points and the text is rasterised at that many pixels, so one texture
-// pixel is one design point and the content size is the rendered size.
+namespace {
+
+// Pixels per design point on the frame the director draws (1 before it has one).
+float framePixelScale()
+{
+    const Director* director = Director::getInstanceIfAny();
+    const float scale = director ? std::max(director->getScaleX(), director->getScaleY()) : 1.0f;
+    return scale > 0 && std::isfinite(scale) ? scale : 1.0f;
+}
+
+} // namespace
+
+// The font size and the content size are in design points; the glyphs are rasterised at the frame's
+// own pixel size, so the texture has about one pixel per frame pixel and text is sharp at every size.
 void Label::render()
 {
-    RenderedText rendered =
-        FontRenderer::getInstance()->render(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
+    pixelScale = framePixelScale();
+    RenderedText rendered = FontRenderer::getInstance()->render(text, fontName, fontSize, dimensions, hAlignment,
+                                                                vAlignment, pixelScale);
     lines = std::move(rendered.lines);
     setContentSize(Size(static_cast<float>(rendered.width), static_cast<float>(rendered.height)));
 
@@ -92,15 +108,17 @@ void Label::render()
         return;
     }
     if (texture) {
-        texture->replacePixels(rendered.width, rendered.height, std::move(rendered.rgba));
+        texture->replacePixels(rendered.pixelsWide, rendered.pixelsHigh, std::move(rendered.rgba));
     } else {
-        assignRetained(texture, Texture2D::createWithPixels(rendered.width, rendered.height,
+        assignRetained(texture, Texture2D::createWithPixels(rendered.pixelsWide, rendered.pixelsHigh,
                                                             std::move(rendered.rgba), "label"));
     }
 }
 
 void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld)
 {
+    if (framePixelScale() != pixelScale)
+        render();   // made before the frame size was known, or the frame changed
     if (!texture || displayedOpacity == 0)
         return;
     queue.addNodeRect(texture, BlendMode::Alpha, nodeToWorld, contentSize,

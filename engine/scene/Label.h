@@ -45,6 +45,7 @@ private:
     TextVAlignment vAlignment = TextVAlignment::Top;
     std::vector<std::string> lines;
     Texture2D* texture = nullptr;  // retained; the rendered text
+    float pixelScale = 1;          // frame pixels per point the texture was rasterised for
 };
 
 } // namespace engine

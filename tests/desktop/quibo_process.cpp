@@ -169,7 +169,7 @@ long numberField(const std::string& line, const std::string& field)
     return std::stol(match[1]);
 }
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(const std::string& screen)
 {
     const std::string server = findOnPath("Xvfb");
     if (server.empty()) {
@@ -188,7 +188,7 @@ VirtualDisplay::VirtualDisplay()
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
-    std::vector<std::string> argv = {server, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<std::string> argv = {server, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
     std::vector<char*> argvPointers = pointers(argv);
     pid_t child = -1;
     const int error = posix_spawn(&child, server.c_str(), &actions, nullptr, argvPointers.data(), environ);

@@ -46,7 +46,8 @@ long numberField(const std::string& line, const std::string& field);
 // An X server of our own (Xvfb) on a free display, for the tests of the real window.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    // `screen` is Xvfb's "WIDTHxHEIGHTxDEPTH".
+    explicit VirtualDisplay(const std::string& screen = "1280x1024x24");
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SdlFrameDrawer.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRendererChoice.h"
+#include "engine/backend/sdl/SdlSurfaceView.h"
 #include "engine/backend/sdl/SdlTextures.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -37,6 +38,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlTextures> textures;
     std::unique_ptr<SdlFrameDrawer> drawer;
     std::unique_ptr<SdlDesignCanvas> canvas;   // made when the frame enlarges the design
+    SdlSurfaceView frameView;                  // the frame's part of a window surface with bars
     SdlInput input;
 
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -54,7 +56,7 @@ struct SdlBackend::Impl {
     bool openOffscreen();
     std::uint32_t textureFormat() const;
     SDL_Rect frameRect() const;
-    SDL_Surface* directTarget() const;
+    SDL_Surface* directTarget();
     SDL_Surface* readWindowFrame() const;
     void drawFrame(const RenderQueue& frame);
     void pace(double interval);
@@ -90,6 +92,7 @@ int toPixels(float size)
 
 SdlBackend::Impl::~Impl()
 {
+    frameView.release();
     canvas.reset();
     drawer.reset();
     textures.reset();   // hands every texture back before the renderer frees them
@@ -175,23 +178,29 @@ SDL_Rect SdlBackend::Impl::frameRect() const
     return SDL_Rect{0, 0, toPixels(options.frameSize.width), toPixels(options.frameSize.height)};
 }
 
-SDL_Surface* SdlBackend::Impl::directTarget() const
+SDL_Surface* SdlBackend::Impl::directTarget()
 {
     if (!software)
         return nullptr;
     if (offscreen)
         return offscreen;
     // A window's software renderer draws on the window surface; straight blits are right only while
-    // the frame maps onto it one to one (not scaled into a resized window).
+    // the frame maps onto it one to one (not scaled into a resized window). With bars around the
+    // frame, they go onto a view of the frame's part of the surface.
     float scaleX = 0, scaleY = 0;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
     const SDL_Rect frame = frameRect();
-    if (scaleX != 1 || scaleY != 1 || !SDL_RectEquals(&viewport, &frame))
+    if (scaleX != 1 || scaleY != 1 || viewport.w != frame.w || viewport.h != frame.h)
         return nullptr;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    return surface && surface->w >= frame.w && surface->h >= frame.h ? surface : nullptr;
+    if (!surface || viewport.x < 0 || viewport.y < 0 || viewport.x + frame.w > surface->w ||
+        viewport.y + frame.h > surface->h || surface->format->BytesPerPixel != 4)
+        return nullptr;
+    if (viewport.x == 0 && viewport.y == 0)
+        return surface;
+    return frameView.of(surface, viewport);
 }
 
 SDL_Surface* SdlBackend::Impl::readWindowFrame() const

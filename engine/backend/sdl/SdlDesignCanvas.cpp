@@ -72,11 +72,9 @@ bool SdlDesignCanvas::draw(const RenderQueue& frame, const PixelMapping& outputM
     calls = drawer->draw(frame, mapping, canvasRect);
     SDL_RenderFlush(renderer);
 
-    // One opaque stretch of the same pixel format: SDL's plain nearest-pixel scaler.
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-    SDL_SetClipRect(output, nullptr);
+    // One opaque stretch of the same pixel format, filtered like every other scaled picture.
     SDL_Rect whole{0, 0, output->w, output->h};
-    if (SDL_BlitScaled(surface, nullptr, output, &whole) != 0) {
+    if (SDL_SoftStretchLinear(surface, nullptr, output, &whole) != 0) {
         log("cannot stretch the design canvas onto the frame: %s", SDL_GetError());
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/SdlLinearStretch.h"
 #include "engine/backend/sdl/SdlTextures.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -30,6 +31,21 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
 
 bool isEmpty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
+// Two design coordinates a rounding error apart (a thousandth of a point is far below a pixel).
+bool level(float a, float b)
+{
+    return std::fabs(a - b) <= 1e-3f;
+}
+
+// The pixels whose centres lie inside `area`.
+SDL_Rect coveredPixels(const SDL_FRect& area)
+{
+    const int left = static_cast<int>(std::lround(area.x)), top = static_cast<int>(std::lround(area.y));
+    const int right = static_cast<int>(std::lround(area.x + area.w));
+    const int bottom = static_cast<int>(std::lround(area.y + area.h));
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
 bool sameColor(const ColorRGBA8& a, const ColorRGBA8& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -44,11 +60,7 @@ SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer_, SdlTextures& textures_)
 {
 }
 
-SdlFrameDrawer::~SdlFrameDrawer()
-{
-    if (scratch)
-        SDL_FreeSurface(scratch);
-}
+SdlFrameDrawer::~SdlFrameDrawer() = default;
 
 unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& mapping_, const SDL_Rect& frameRect_)
 {
@@ -57,6 +69,9 @@ unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& map
     frameRect = frameRect_;
     calls = 0;
     rendererPending = true;   // the clear
+    stretched.nextFrame();
+    // A full-frame picture and the small images over it; the peak memory stays within a frame of it.
+    stretched.setBudget(static_cast<std::size_t>(frameRect.w) * frameRect.h * 4 * 5 / 4);
     surfaceClipStale = true;
 
     pixelVertices.resize(frame->vertices().size());
@@ -208,6 +223,7 @@ void SdlFrameDrawer::drawWithCopies(const DrawCommand& command, SDL_Texture* tex
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     modColor = kWhite;
     sourceSurface = directTarget ? textures.surfaceFor(*command.texture, texture) : nullptr;
+    sourceUpload = textures.uploadSerial(texture);
     commandBlend = toSdl(command.blend);
     sourceOpaque = textures.isOpaque(texture);
     if (sourceSurface) {
@@ -253,11 +269,14 @@ bool SdlFrameDrawer::copyQuad(SDL_Texture* texture, const Vertex* c)
     const Vertex& bl = c[1];
     const Vertex& tr = c[2];
     const Vertex& br = c[3];
-    if (tl.x != bl.x || tr.x != br.x || tl.y != tr.y || bl.y != br.y)
-        return false;
     if (tl.u != bl.u || tr.u != br.u || tl.v != tr.v || bl.v != br.v)
         return false;
     if (!sameColor(tl.color, bl.color) || !sameColor(tl.color, tr.color) || !sameColor(tl.color, br.color))
+        return false;
+    // A node turned by a multiple of 90 degrees lands a rounding error off the axes: still a rectangle.
+    const bool upright = level(tl.x, bl.x) && level(tr.x, br.x) && level(tl.y, tr.y) && level(bl.y, br.y);
+    const bool quarterTurn = level(tl.y, bl.y) && level(tr.y, br.y) && level(tl.x, tr.x) && level(bl.x, br.x);
+    if (!upright && !quarterTurn)
         return false;
 
     // Triangles queued before this quad must be drawn before it.
@@ -268,6 +287,11 @@ bool SdlFrameDrawer::copyQuad(SDL_Texture* texture, const Vertex* c)
     const float v0 = std::min(tl.v, bl.v) * height, v1 = std::max(tl.v, bl.v) * height;
     const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
                           static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+
+    if (quarterTurn) {
+        copyQuarterTurn(texture, source, c);
+        return true;
+    }
 
     const float x0 = mapping.toPixelX(tl.x), x1 = mapping.toPixelX(tr.x);
     const float y0 = mapping.toPixelY(tl.y), y1 = mapping.toPixelY(bl.y);
@@ -290,6 +314,32 @@ bool SdlFrameDrawer::copyQuad(SDL_Texture* texture, const Vertex* c)
         SDL_RenderCopyExF(renderer, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     rendererCall();
     return true;
+}
+
+void SdlFrameDrawer::copyQuarterTurn(SDL_Texture* texture, const SDL_Rect& source, const Vertex* c)
+{
+    // The texture's u axis runs along the frame's y and v along x. SDL turns the target rectangle
+    // about its centre after flipping the texture: turned 90 degrees clockwise, increasing u points
+    // down and increasing v left; a flip reverses the axis that points the other way.
+    const Vertex& tl = c[0];
+    const Vertex& bl = c[1];
+    const Vertex& tr = c[2];
+    const float topLeftX = mapping.toPixelX(tl.x), topLeftY = mapping.toPixelY(tl.y);
+    const float alongU = (mapping.toPixelY(tr.y) - topLeftY) * (tr.u < tl.u ? -1.0f : 1.0f);
+    const float alongV = (mapping.toPixelX(bl.x) - topLeftX) * (bl.v < tl.v ? -1.0f : 1.0f);
+    int flip = SDL_FLIP_NONE;
+    if (alongU < 0)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (alongV > 0)
+        flip |= SDL_FLIP_VERTICAL;
+
+    const float turnedWidth = std::fabs(alongU), turnedHeight = std::fabs(alongV);
+    const float centreX = topLeftX + (mapping.toPixelX(bl.x) - topLeftX) / 2;
+    const float centreY = topLeftY + (mapping.toPixelY(tr.y) - topLeftY) / 2;
+    const SDL_FRect target{centreX - turnedWidth / 2, centreY - turnedHeight / 2, turnedWidth, turnedHeight};
+    setModulation(texture, tl.color);
+    SDL_RenderCopyExF(renderer, texture, &source, &target, 90, nullptr, static_cast<SDL_RendererFlip>(flip));
+    rendererCall();
 }
 
 void SdlFrameDrawer::prepareDirect()
@@ -320,43 +370,44 @@ void SdlFrameDrawer::blit(const SDL_Rect& source, const SDL_FRect& target, const
         SDL_SetSurfaceAlphaMod(sourceSurface, color.a);
         surfaceModColor = color;
     }
-    // Whole pixels as the software renderer takes them (truncated), so both ways give the same frame.
-    SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
-                    static_cast<int>(target.h)};
+    // The pixels whose centres the target covers, as a GPU rasterises it.
+    SDL_Rect pixels = coveredPixels(target);   // SDL_BlitSurface writes the clipped rectangle back
     SDL_Rect from = source;
     if (pixels.w == from.w && pixels.h == from.h)
         SDL_BlitSurface(sourceSurface, &from, directTarget, &pixels);
-    else if (!stretchThenBlend(from, pixels, blend))
+    else if (!stretchThenBlend(from, target, pixels, blend))
         SDL_BlitScaled(sourceSurface, &from, directTarget, &pixels);
     ++calls;
 }
 
-bool SdlFrameDrawer::stretchThenBlend(const SDL_Rect& source, const SDL_Rect& target, SDL_BlendMode blend)
+bool SdlFrameDrawer::stretchThenBlend(const SDL_Rect& source, const SDL_FRect& exact, const SDL_Rect& target,
+                                      SDL_BlendMode blend)
 {
-    const bool modulated = !sameColor(surfaceModColor, kWhite);
-    if (blend == SDL_BLENDMODE_NONE && !modulated)
-        return false;   // SDL stretches a plain copy itself, fast
-    if (target.w <= 0 || target.h <= 0 || target.w > directTarget->w || target.h > directTarget->h)
+    constexpr int kMaxSide = 8192;
+    if (target.w <= 0 || target.h <= 0 || target.w > kMaxSide || target.h > kMaxSide || source.w <= 0 ||
+        source.h <= 0)
         return false;
-    if (!scratch || scratch->w < target.w || scratch->h < target.h) {
-        const int width = std::max(target.w, scratch ? scratch->w : 0);
-        const int height = std::max(target.h, scratch ? scratch->h : 0);
-        if (scratch)
-            SDL_FreeSurface(scratch);
-        scratch = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, sourceSurface->format->format);
-        if (!scratch)
-            return false;
-        SDL_SetSurfaceRLE(scratch, 0);
+    const SdlStretchCache::Key key{sourceUpload, source, target.w, target.h, samplingFor(source, exact, target)};
+    SDL_Surface* scaled = key.upload ? stretched.find(key) : nullptr;
+    SDL_Surface* passing = nullptr;   // a copy for this draw only, when the kept ones fill the budget
+    if (!scaled) {
+        scaled = key.upload ? stretched.add(key, sourceSurface->format->format) : nullptr;
+        if (!scaled) {
+            passing = SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, 32, sourceSurface->format->format);
+            if (!passing)
+                return false;
+            scaled = passing;
+        }
+        stretchLinear(*sourceSurface, source, *scaled, target.w, target.h, key.sampling);
     }
-    SDL_Rect from = source;
-    SDL_Rect scaled{0, 0, target.w, target.h};
-    if (SDL_SoftStretch(sourceSurface, &from, scratch, &scaled) != 0)
-        return false;
-    SDL_SetSurfaceBlendMode(scratch, blend);
-    SDL_SetSurfaceColorMod(scratch, surfaceModColor.r, surfaceModColor.g, surfaceModColor.b);
-    SDL_SetSurfaceAlphaMod(scratch, surfaceModColor.a);
+    SDL_SetSurfaceBlendMode(scaled, blend);
+    SDL_SetSurfaceColorMod(scaled, surfaceModColor.r, surfaceModColor.g, surfaceModColor.b);
+    SDL_SetSurfaceAlphaMod(scaled, surfaceModColor.a);
+    SDL_Rect whole{0, 0, target.w, target.h};
     SDL_Rect onto = target;
-    SDL_BlitSurface(scratch, &scaled, directTarget, &onto);
+    SDL_BlitSurface(scaled, &whole, directTarget, &onto);
+    if (passing)
+        SDL_FreeSurface(passing);
     return true;
 }
 
@@ -412,6 +463,8 @@ bool SdlFrameDrawer::fillQuad(const Vertex* c)
         return false;
 
     flushGeometry(nullptr);   // triangles queued before this rectangle are drawn before it
+    if (tl.x == tr.x || tl.y == bl.y)
+        return true;   // no area, nothing to fill (a band of height 0)
     const float x0 = mapping.toPixelX(tl.x), x1 = mapping.toPixelX(tr.x);
     const float y0 = mapping.toPixelY(tl.y), y1 = mapping.toPixelY(bl.y);
     const SDL_FRect target{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/backend/sdl/SdlStretchCache.h"
 #include "engine/renderer/RenderQueue.h"
 
 namespace engine {
@@ -51,16 +52,20 @@ private:
     void setClip(const SDL_Rect& clip);
     void drawTriangles(const DrawCommand& command);
     void drawWithCopies(const DrawCommand& command, SDL_Texture* texture);
+    // A quad that is a rectangle of the frame, upright, flipped or turned a quarter: one copy.
     bool copyQuad(SDL_Texture* texture, const Vertex* corners);
+    void copyQuarterTurn(SDL_Texture* texture, const SDL_Rect& source, const Vertex* corners);
     void blit(const SDL_Rect& source, const SDL_FRect& target, const ColorRGBA8& color);
     void drawWithFills(const DrawCommand& command);
     bool fillQuad(const Vertex* corners);
     // Before drawing on the direct target: what the renderer was given lands first, and the surface
     // clips to the current clip rectangle.
     void prepareDirect();
-    // Scales the source into the scratch surface, then blends that unscaled: SDL's scaling blitter
-    // blends pixel by pixel in plain C, its unscaled one is vectorised. False when it does not apply.
-    bool stretchThenBlend(const SDL_Rect& source, const SDL_Rect& target, SDL_BlendMode blend);
+    // Scales the source with a linear filter sampled where a GPU samples it for the `exact` target
+    // (or takes the copy kept from the last frame), then blends that unscaled onto the `target`
+    // pixels (SDL's scaling blitter samples the nearest pixel and blends pixel by pixel in plain C; its
+    // unscaled one is vectorised). False when it does not apply.
+    bool stretchThenBlend(const SDL_Rect& source, const SDL_FRect& exact, const SDL_Rect& target, SDL_BlendMode blend);
     void rendererCall() { rendererPending = true; ++calls; }
     void flushGeometry(SDL_Texture* texture);
     void setModulation(SDL_Texture* texture, const ColorRGBA8& color);
@@ -92,7 +97,8 @@ private:
     SDL_BlendMode surfaceBlend = SDL_BLENDMODE_BLEND;   // set on sourceSurface
     bool sourceOpaque = false;
     ColorRGBA8 drawColor;                               // the renderer's draw colour, for fills
-    SDL_Surface* scratch = nullptr;                     // scaled copies, at most the frame's size
+    std::uint64_t sourceUpload = 0;                     // the texture's upload serial
+    SdlStretchCache stretched;                          // scaled copies of this frame and the last
 };
 
 } // namespace engine

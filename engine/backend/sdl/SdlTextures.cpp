@@ -29,9 +29,17 @@ bool allOpaque(const std::vector<std::uint8_t>& rgba)
     return true;
 }
 
+// Art keeps its transparency only in a format with an alpha channel; a window surface's own format
+// (XRGB) has none, and a texture made in it would draw every glow and edge as an opaque square.
+std::uint32_t withAlpha(std::uint32_t format)
+{
+    return SDL_BITSPERPIXEL(format) == 32 && SDL_ISPIXELFORMAT_ALPHA(format) ? format : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+}
+
 } // namespace
 
-SdlTextures::SdlTextures(SDL_Renderer* renderer_, std::uint32_t format_) : renderer(renderer_), format(format_)
+SdlTextures::SdlTextures(SDL_Renderer* renderer_, std::uint32_t format_)
+    : renderer(renderer_), format(withAlpha(format_))
 {
     SDL_RendererInfo info;
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -112,6 +120,8 @@ SDL_Texture* SdlTextures::upload(const Texture2D& texture)
             return nullptr;
         }
         SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+        // Drawn smaller or larger than its pixels, a texture is filtered, on every renderer.
+        SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
     }
 
     if (reusable && target == current) {
@@ -120,7 +130,8 @@ SDL_Texture* SdlTextures::upload(const Texture2D& texture)
             SDL_FreeSurface(stale.surface);   // the pixels change
         stale.surface = nullptr;
     }
-    Upload entry{owner, texture.getVersion(), nullptr, nullptr, 0, allOpaque(rgba)};
+    static std::uint64_t uploadCount = 0;
+    Upload entry{owner, texture.getVersion(), nullptr, nullptr, 0, allOpaque(rgba), ++uploadCount};
     const bool kept = fill(target, rgba, width, height, entry);
 
     if (target != current) {
@@ -195,6 +206,12 @@ bool SdlTextures::isOpaque(SDL_Texture* sdlTexture) const
 {
     const auto found = uploads.find(sdlTexture);
     return found != uploads.end() && found->second.opaque;
+}
+
+std::uint64_t SdlTextures::uploadSerial(SDL_Texture* sdlTexture) const
+{
+    const auto found = uploads.find(sdlTexture);
+    return found != uploads.end() ? found->second.serial : 0;
 }
 
 SDL_Surface* SdlTextures::surfaceFor(const Texture2D& texture, SDL_Texture* sdlTexture)

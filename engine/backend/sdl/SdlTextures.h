@@ -24,7 +24,7 @@ class Texture2D;
 class SdlTextures {
 public:
     // `format` is the SDL pixel format the textures are made in (the renderer's own, so the software
-    // renderer blits without converting).
+    // renderer blits without converting); a format without alpha is replaced by ARGB8888.
     SdlTextures(SDL_Renderer* renderer, std::uint32_t format);
     ~SdlTextures();
     SdlTextures(const SdlTextures&) = delete;
@@ -37,6 +37,8 @@ public:
     SDL_Surface* surfaceFor(const Texture2D& texture, SDL_Texture* sdlTexture);
     // True when every pixel of the texture is fully opaque: blending it unmodulated is a plain copy.
     bool isOpaque(SDL_Texture* sdlTexture) const;
+    // A number no other upload of any uploader has had: it changes whenever the texture's pixels do.
+    std::uint64_t uploadSerial(SDL_Texture* sdlTexture) const;
     std::size_t uploadedCount() const { return uploads.size(); }
     // Gives the memory of the decoded pixels let go since the last call back to the system, once
     // there is enough of it to matter (a scene's images, not a label's text).
@@ -50,6 +52,7 @@ private:
         void* pixels = nullptr;           // the software renderer's texture pixels, in `format`
         int pitch = 0;
         bool opaque = false;
+        std::uint64_t serial = 0;
     };
     SDL_Texture* upload(const Texture2D& texture);
     bool fill(SDL_Texture* target, const std::vector<std::uint8_t>& rgba, int width, int height,
