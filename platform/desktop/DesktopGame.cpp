@@ -46,7 +46,10 @@ namespace desktop {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
+// A page has no window icon (SDL ignores one there): its icon is a file served beside it.
 constexpr const char* kWindowIcon = "desktop/quibo.png";
+#endif
 constexpr const char* kAboutPage = "desktop/about.html";
 constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
@@ -150,7 +153,9 @@ std::unique_ptr<engine::Backend> DesktopGame::openVideo(const FrameFit& fit) con
     sdl.video = options.video == DesktopOptions::Video::Window ? engine::SdlBackend::Video::Window
                                                                : engine::SdlBackend::Video::Offscreen;
     sdl.frameSize = frame;
+#ifndef __EMSCRIPTEN__
     sdl.iconFile = kWindowIcon;
+#endif
     sdl.audio = false;   // the player is installed by installPlayer, behind the trace
     std::unique_ptr<engine::SdlBackend> video = engine::SdlBackend::create(sdl);
     if (!video)
