@@ -154,10 +154,9 @@ wait 90
 screenshot robots-later.png
 quit
 )"},
-    // What the desktop host draws over the title: the options, the exit question and the keyboard's
-    // focus ring. (The help is in the tour: above the design, the software renderer composes the frame
-    // on the design canvas, which softens its long text past the 2 % rule.)
-    {"overlays", -1, "en", {"options", "exit-question", "focus-ring"}, {}, R"(
+    // What the desktop host draws over the title: the options, the exit question, the help and the
+    // keyboard's focus ring.
+    {"overlays", -1, "en", {"options", "exit-question", "help", "focus-ring"}, {}, R"(
 wait-for scene 0
 wait 30
 tap OPTION_X 911
@@ -168,6 +167,11 @@ wait 10
 key back
 wait 10
 screenshot exit-question.png
+key back
+wait 10
+key help
+wait 10
+screenshot help.png
 key back
 wait 10
 key tab
