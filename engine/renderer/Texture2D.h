@@ -38,6 +38,10 @@ public:
     // True for the magenta stand-in given for an image that could not be read.
     bool isStandIn() const;
     void markStandIn() { standIn = true; }
+    // True for pixels rasterised at the frame's own pixel size (text), which a renderer that composes
+    // at the design size and stretches afterwards would soften.
+    bool hasFramePixels() const { return framePixels; }
+    void markFramePixels() { framePixels = true; }
     // True while the pixels are still to be decoded.
     bool isDeferred() const { return static_cast<bool>(pendingSource); }
 
@@ -67,6 +71,7 @@ private:
     mutable PixelSource pendingSource;           // set until deferred pixels are decoded
     std::string name;
     mutable bool standIn = false;
+    bool framePixels = false;
     void* backendHandle = nullptr;
     void (*destroyHandle)(void*) = nullptr;
     unsigned version = 0;

@@ -112,6 +112,8 @@ void Label::render()
     } else {
         assignRetained(texture, Texture2D::createWithPixels(rendered.pixelsWide, rendered.pixelsHigh,
                                                             std::move(rendered.rgba), "label"));
+        if (texture)
+            texture->markFramePixels();
     }
 }
 

@@ -31,7 +31,11 @@ struct Script {
     int room;              // -1: from the logo
     const char* language;
     std::vector<std::string> frames;   // the screenshots it takes, in order
-    // The script's lines; OPTION_X stands for the option icon's x, which depends on the frame's shape.
+    // Frames the host draws differently offscreen, where it has no clipboard ("No clipboard to copy
+    // to" against "Copied to the clipboard"): these are compared between the two windows only.
+    std::vector<std::string> windowOnlyFrames;
+    // The script's lines; OPTION_X and POST_X stand for the x of the option icon and of Post, which
+    // depend on the frame's shape.
     const char* text;
 };
 
@@ -53,12 +57,17 @@ wait-for mode 3
 )";
 
 const Script kScripts[] = {
-    {"tour", -1, "en", {"logo", "title", "options", "speech", "playing", "result", "select"}, R"(
+    {"tour", -1, "en", {"logo", "title", "help", "options", "speech", "playing", "result", "select"}, {}, R"(
 wait 20
 screenshot logo.png
 wait-for scene 0
 wait 30
 screenshot title.png
+key help
+wait 10
+screenshot help.png
+key back
+wait 10
 tap OPTION_X 911
 wait 40
 screenshot options.png
@@ -88,7 +97,7 @@ wait 10
 screenshot select.png
 quit
 )"},
-    {"japanese", 0, "ja", {"speech-ja", "speech-ja-2", "leave"}, R"(
+    {"japanese", 0, "ja", {"speech-ja", "speech-ja-2", "leave"}, {}, R"(
 wait-for scene 3
 wait 90
 screenshot speech-ja.png
@@ -102,7 +111,7 @@ quit
 )"},
     // The cameras: room 13 turning and at both sideways rests, room 10 sweeping and at rest, room 06
     // turning a quarter at a time.
-    {"room13", 13, "en", {"turning", "resting", "resting-other-side"}, R"(
+    {"room13", 13, "en", {"turning", "resting", "resting-other-side"}, {}, R"(
 wait-for scene 3
 wait 130
 screenshot turning.png
@@ -112,7 +121,7 @@ wait 180
 screenshot resting-other-side.png
 quit
 )"},
-    {"room10", 10, "en", {"sweeping", "resting"}, R"(
+    {"room10", 10, "en", {"sweeping", "resting"}, {}, R"(
 wait-for scene 3
 wait 140
 screenshot sweeping.png
@@ -120,7 +129,7 @@ wait 30
 screenshot resting.png
 quit
 )"},
-    {"room06", 6, "en", {"turning", "resting"}, R"(
+    {"room06", 6, "en", {"turning", "resting"}, {}, R"(
 wait-for scene 3
 wait 100
 screenshot turning.png
@@ -129,7 +138,7 @@ screenshot resting.png
 quit
 )"},
     // The moving lasers of room 07 and the guard robots of room 05, lit, on their ways.
-    {"room07", 7, "en", {"lasers", "lasers-later"}, R"(
+    {"room07", 7, "en", {"lasers", "lasers-later"}, {}, R"(
 wait-for scene 3
 wait 60
 screenshot lasers.png
@@ -137,12 +146,57 @@ wait 45
 screenshot lasers-later.png
 quit
 )"},
-    {"room05", 5, "en", {"robots", "robots-later"}, R"(
+    {"room05", 5, "en", {"robots", "robots-later"}, {}, R"(
 wait-for scene 3
 wait 30
 screenshot robots.png
 wait 90
 screenshot robots-later.png
+quit
+)"},
+    // What the desktop host draws over the title: the options, the exit question, the help and the
+    // keyboard's focus ring.
+    {"overlays", -1, "en", {"options", "exit-question", "help", "focus-ring"}, {}, R"(
+wait-for scene 0
+wait 30
+tap OPTION_X 911
+wait 40
+screenshot options.png
+key back
+wait 10
+key back
+wait 10
+screenshot exit-question.png
+key back
+wait 10
+key help
+wait 10
+screenshot help.png
+key back
+wait 10
+key tab
+wait 10
+screenshot focus-ring.png
+quit
+)"},
+    // A room lost: room 00's lasers touched three times, the failure's result, and Post's notice on it.
+    {"lost", 0, "en", {"caught", "caught-again", "lost-result"}, {"post-notice"}, R"(
+wait-for scene 3
+ROOM00_START
+wait 30
+tap 160 358
+wait 120
+screenshot caught.png
+tap 560 458
+wait 120
+screenshot caught-again.png
+tap 160 558
+wait-for mode 9
+wait 150
+screenshot lost-result.png
+tap POST_X 918
+wait 10
+screenshot post-notice.png
 quit
 )"},
 };
@@ -159,6 +213,7 @@ std::vector<PictureCase> cases()
     const struct { int script; int width, height; } plan[] = {
         {0, 540, 720}, {0, 720, 960}, {1, 810, 1080}, {1, 1080, 2340}, {2, 540, 720},
         {2, 1080, 1920}, {3, 810, 1080}, {4, 1080, 2340}, {4, 720, 960}, {5, 1080, 1920}, {6, 540, 720},
+        {7, 810, 1080}, {7, 1080, 1920}, {7, 1080, 2340}, {8, 540, 720}, {8, 1080, 1920},
     };
     std::vector<PictureCase> out;
     for (const auto& entry : plan)
@@ -177,9 +232,10 @@ void PrintTo(const PictureCase& picture, std::ostream* out)
     *out << caseName(picture);
 }
 
-// The option icon sits 10 points inside the visible area's left edge, which moves with the frame's
-// shape (a surface taller than 9:16 keeps a 9:16 frame, one wider than 3:4 a 3:4 frame).
-std::string optionIconX(int surfaceWidth, int surfaceHeight)
+// The visible area's left edge in design points, which moves with the frame's shape (a surface
+// taller than 9:16 keeps a 9:16 frame, one wider than 3:4 a 3:4 frame). The option icon sits 10
+// points inside it, Post 10 points inside the right edge.
+double visibleLeft(int surfaceWidth, int surfaceHeight)
 {
     double width = surfaceWidth, height = surfaceHeight;
     if (width / height < 9.0 / 16)
@@ -187,8 +243,13 @@ std::string optionIconX(int surfaceWidth, int surfaceHeight)
     if (width / height > 3.0 / 4)
         width = height * 3 / 4;
     const double scale = std::max(width / 720, height / 960);
+    return (720 - width / scale) / 2;
+}
+
+std::string point(double x)
+{
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", (720 - width / scale) / 2 + 49);
+    std::snprintf(text, sizeof text, "%.1f", x);
     return text;
 }
 
@@ -279,7 +340,9 @@ TEST_P(PictureFrames, EveryPathDrawsTheReferencePicture)
 {
     const PictureCase& picture = GetParam();
     std::string text = replaced(picture.script->text, "ROOM00_START", kRoom00Start);
-    text = replaced(text, "OPTION_X", optionIconX(picture.width, picture.height));
+    const double left = visibleLeft(picture.width, picture.height);
+    text = replaced(text, "OPTION_X", point(left + 49));
+    text = replaced(text, "POST_X", point(720 - left - 65));
     const std::string scriptFile = dir.file("script.txt");
     desktoptest::writeFile(scriptFile, text);
 
@@ -299,6 +362,8 @@ TEST_P(PictureFrames, EveryPathDrawsTheReferencePicture)
         expectClose(kSoftwareWindow, kReference, frame, kMostApartFromReference);
         expectClose(kSoftwareWindow, kOffscreen, frame, kMostApartWindowFromOffscreen);
     }
+    for (const std::string& frame : picture.script->windowOnlyFrames)
+        expectClose(kSoftwareWindow, kReference, frame, kMostApartFromReference);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScriptsAndSizes, PictureFrames, ::testing::ValuesIn(cases()),

@@ -243,8 +243,13 @@ void SdlBackend::Impl::drawFrame(const RenderQueue& frame)
     if (target && SdlDesignCanvas::pays(lastMapping)) {
         if (!canvas)
             canvas = std::make_unique<SdlDesignCanvas>();
-        if (canvas->draw(frame, lastMapping, target)) {
+        const std::size_t ownSize = SdlDesignCanvas::framePixelsStart(frame, lastMapping);
+        if (canvas->draw(frame, lastMapping, target, ownSize)) {
             drawCalls = canvas->lastDrawCalls();
+            if (ownSize < frame.commands().size()) {
+                drawer->setDirectTarget(target);
+                drawCalls += drawer->draw(frame, lastMapping, frameRect(), ownSize);
+            }
             return;
         }
     }

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/backend/sdl/SdlTextures.h"
 #include "engine/core/Log.h"
+#include "engine/renderer/RenderQueue.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace engine {
 
@@ -50,7 +53,30 @@ bool SdlDesignCanvas::fit(int width, int height, std::uint32_t format)
     return true;
 }
 
-bool SdlDesignCanvas::draw(const RenderQueue& frame, const PixelMapping& outputMapping, SDL_Surface* output)
+std::size_t SdlDesignCanvas::framePixelsStart(const RenderQueue& frame, const PixelMapping& outputMapping)
+{
+    const auto& commands = frame.commands();
+    const auto whole = [](float scale) { return std::fabs(scale - std::round(scale)) < 1e-3f; };
+    if (!whole(outputMapping.scaleX) || !whole(outputMapping.scaleY))
+        return commands.size();
+    std::size_t outermostPush = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        if (command.kind == DrawCommand::Kind::PushClip) {
+            if (depth++ == 0)
+                outermostPush = i;
+        } else if (command.kind == DrawCommand::Kind::PopClip) {
+            depth = std::max(0, depth - 1);
+        } else if (command.texture && command.texture->hasFramePixels() && command.indexCount > 0) {
+            return depth > 0 ? outermostPush : i;
+        }
+    }
+    return commands.size();
+}
+
+bool SdlDesignCanvas::draw(const RenderQueue& frame, const PixelMapping& outputMapping, SDL_Surface* output,
+                           std::size_t end)
 {
     // The output's pixels divided by its scale: the design points it shows.
     const int width = static_cast<int>(std::ceil(output->w / outputMapping.scaleX - 0.01f));
@@ -69,7 +95,7 @@ bool SdlDesignCanvas::draw(const RenderQueue& frame, const PixelMapping& outputM
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    calls = drawer->draw(frame, mapping, canvasRect);
+    calls = drawer->draw(frame, mapping, canvasRect, 0, end);
     SDL_RenderFlush(renderer);
 
     // One opaque stretch of the same pixel format, filtered like every other scaled picture.

@@ -62,7 +62,8 @@ SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer_, SdlTextures& textures_)
 
 SdlFrameDrawer::~SdlFrameDrawer() = default;
 
-unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& mapping_, const SDL_Rect& frameRect_)
+unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& mapping_, const SDL_Rect& frameRect_,
+                             std::size_t begin, std::size_t end)
 {
     frame = &frame_;
     mapping = mapping_;
@@ -79,7 +80,7 @@ unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& map
         convertAll();
 
     currentClip = SDL_Rect{-1, -1, -1, -1};
-    drawRange(0, frame->commands().size(), frameRect);
+    drawRange(begin, std::min(end, frame->commands().size()), frameRect);
     SDL_RenderSetClipRect(renderer, nullptr);
     currentClip = frameRect;
     frame = nullptr;

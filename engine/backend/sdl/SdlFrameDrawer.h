@@ -42,8 +42,10 @@ public:
     // are then blitted straight onto it, skipping the renderer's command queue. Null: through SDL.
     void setDirectTarget(SDL_Surface* surface) { directTarget = surface; }
 
-    // Draws the frame (without clearing or presenting); answers the renderer calls made.
-    unsigned draw(const RenderQueue& frame, const PixelMapping& mapping, const SDL_Rect& frameRect);
+    // Draws the frame's commands [begin, end) (without clearing or presenting); answers the renderer
+    // calls made. A range starts and ends outside every clip.
+    unsigned draw(const RenderQueue& frame, const PixelMapping& mapping, const SDL_Rect& frameRect,
+                  std::size_t begin = 0, std::size_t end = static_cast<std::size_t>(-1));
 
 private:
     void drawRange(std::size_t begin, std::size_t end, const SDL_Rect& clip);
