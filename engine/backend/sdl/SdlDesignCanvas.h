@@ -18,8 +18,8 @@ class SdlTextures;
 // pixels each), the software renderer would scale and blend every sprite at the big size. The canvas
 // draws the frame at one pixel per design point instead, on a surface of its own with a software
 // renderer of its own, and stretches the finished frame onto the output in one opaque copy: a quarter
-// of the pixels blended at 2x, and no sprite scaled at all. Nearest-pixel stretching, as the software
-// renderer scales sprites itself, so the picture is the same.
+// of the pixels blended at 2x, and no sprite scaled at all. The stretch is linear, as a GPU filters a
+// scaled texture, so the picture stays the one OpenGL draws.
 class SdlDesignCanvas {
 public:
     SdlDesignCanvas() = default;
