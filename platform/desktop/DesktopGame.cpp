@@ -40,6 +40,7 @@
 #include "platform/desktop/WindowPlacement.h"
 #include "platform/common/TracingAudioEngine.h"
 #include "platform/common/autoplay/Autoplayer.h"
+#include "platform/common/autoplay/GameView.h"
 #include "platform/common/autoplay/MemoryUse.h"
 
 namespace desktop {
@@ -395,7 +396,7 @@ void DesktopGame::toggleFullScreen()
 
 void DesktopGame::startRequestedRoom()
 {
-    if (GameWatcher::settledSceneIndex() != SCENE_INDEX_SELECT)
+    if (GameView::settledSceneIndex() != SCENE_INDEX_SELECT)
         return;
     roomPending = false;
     // The title loads the result store; starting in a room passes by it.
@@ -519,13 +520,12 @@ void DesktopGame::key(ScriptKey key)
 
 int DesktopGame::settledSceneIndex() const
 {
-    const int index = GameWatcher::settledSceneIndex();
-    return index == GameWatcher::kNoScene ? kNoSettledScene : index;
+    return GameView::settledSceneIndex();
 }
 
 int DesktopGame::stageMode() const
 {
-    return GameWatcher::stageMode();
+    return GameView::stageMode();
 }
 
 bool DesktopGame::saveScreenshot(const std::string& file)
