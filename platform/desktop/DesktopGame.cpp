@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <csignal>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -94,13 +93,13 @@ int DesktopGame::prepareScript()
         return kExitOk;
     std::error_code ignored;
     if (std::filesystem::is_directory(options.script, ignored)) {
-        std::fprintf(stderr, "quibo: the script %s is a directory\n", options.script.c_str());
+        engine::log("the script %s is a directory", options.script.c_str());
         return kExitUsage;
     }
     // A named pipe is read as it comes (--script <(...)), so the file is not required to be regular.
     std::ifstream file(options.script, std::ios::binary);
     if (!file) {
-        std::fprintf(stderr, "quibo: cannot read the script %s\n", options.script.c_str());
+        engine::log("cannot read the script %s", options.script.c_str());
         return kExitUsage;
     }
     std::string text;
@@ -108,23 +107,23 @@ int DesktopGame::prepareScript()
     while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(file.gcount()));
         if (text.size() > kMaxScriptBytes) {
-            std::fprintf(stderr, "quibo: the script %s is larger than %zu bytes\n", options.script.c_str(),
+            engine::log("the script %s is larger than %zu bytes", options.script.c_str(),
                          kMaxScriptBytes);
             return kExitUsage;
         }
     }
     if (file.bad()) {
-        std::fprintf(stderr, "quibo: cannot read the script %s\n", options.script.c_str());
+        engine::log("cannot read the script %s", options.script.c_str());
         return kExitUsage;
     }
     ScriptParseResult parsed = parseScript(text);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "quibo: %s:%d: %s\n", options.script.c_str(), parsed.errorLine, parsed.error.c_str());
+        engine::log("%s:%d: %s", options.script.c_str(), parsed.errorLine, parsed.error.c_str());
         return kExitUsage;
     }
     // An empty script is a run that only starts the game (and saves a screenshot, when asked).
     if (parsed.commands.empty())
-        std::fprintf(stderr, "quibo: the script %s has no commands: the game only starts\n",
+        engine::log("the script %s has no commands: the game only starts",
                      options.script.c_str());
     script.emplace(std::move(parsed.commands));
     return kExitOk;
@@ -443,7 +442,7 @@ bool DesktopGame::step()
             return false;
         if (next == ScriptRunner::Status::TimedOut) {
             const ScriptCommand* failed = script->failedCommand();
-            std::fprintf(stderr, "quibo: %s:%d: %s %d did not happen within %ld frames\n",
+            engine::log("%s:%d: %s %d did not happen within %ld frames",
                          options.script.c_str(), failed->line, describe(*failed), failed->value,
                          ScriptRunner::kWaitForLimit);
             status = kExitWaitTimedOut;
@@ -475,7 +474,7 @@ bool DesktopGame::step()
         if (autoplayer->done())
             return false;
         if (autoplayer->isStalled()) {
-            std::fprintf(stderr, "quibo: autoplay: %s\n", autoplayer->problem().c_str());
+            engine::log("autoplay: %s", autoplayer->problem().c_str());
             status = kExitWaitTimedOut;
             return false;
         }
