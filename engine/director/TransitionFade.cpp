@@ -17,13 +17,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* incoming)
 
 TransitionFade* TransitionFade::create(float duration, Scene* incoming, const ColorRGB8& color)
 {
-    TransitionFade* transition = new TransitionFade();
-    if (!transition->initWithDuration(duration, incoming, color)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return createInitialised<TransitionFade>(&TransitionFade::initWithDuration, duration, incoming, color);
 }
 
 TransitionFade::~TransitionFade()

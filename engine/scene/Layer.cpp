@@ -9,13 +9,7 @@ Layer::Layer() = default;
 
 Layer* Layer::create()
 {
-    Layer* node = new Layer();  // the constructor is protected: only create() and subclasses make one
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createAutoreleased<Layer>();
 }
 
 bool Layer::init()

@@ -54,13 +54,7 @@ Node::Node() = default;
 
 Node* Node::create()
 {
-    Node* node = new Node();  // the constructor is protected: only create() and subclasses make one
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createAutoreleased<Node>();
 }
 
 bool Node::init()

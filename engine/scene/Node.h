@@ -151,6 +151,8 @@ public:
 
 protected:
     Node();
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     void updateDisplayedOpacity(std::uint8_t parentOpacity);
     void updateDisplayedColor(const ColorRGB8& parentColor);
     void sortChildrenIfNeeded() const;

@@ -31,13 +31,7 @@ constexpr Picture kPictures[4] = {
 
 MyGuardRobot* MyGuardRobot::create()
 {
-    MyGuardRobot* robot = new MyGuardRobot();
-    if (!robot->init()) {
-        delete robot;
-        return nullptr;
-    }
-    robot->autorelease();
-    return robot;
+    return engine::createAutoreleased<MyGuardRobot>();
 }
 
 MyGuardRobot::~MyGuardRobot()

@@ -58,6 +58,8 @@ public:
 
 protected:
     MyGuardRobot() = default;
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
 
 private:
     void showOnly(engine::Sprite* sprite);
