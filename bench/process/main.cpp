@@ -21,9 +21,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench/CpuName.h"
 
 extern char** environ;
 
@@ -96,16 +97,6 @@ Run runProcess(const std::vector<std::string>& argv, const std::string& marker)
     run.peakKb = usage.ru_maxrss;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (marker.empty() || run.markerMs >= 0);
     return run;
-}
-
-std::string cpuName()
-{
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    for (std::string line; std::getline(cpuinfo, line);) {
-        if (line.rfind("model name", 0) == 0)
-            return line.substr(line.find(':') + 2);
-    }
-    return "unknown CPU";
 }
 
 // The X server goes on working for a client after it has gone (its window, its shared-memory frame);
@@ -252,7 +243,7 @@ int main(int argc, char** argv)
                              "[--runs N] [--journey-runs N] [--retries N]\n", argv[0]);
         return 2;
     }
-    std::printf("processes: CPU: %s\n", cpuName().c_str());
+    std::printf("processes: CPU: %s\n", bench::cpuName().c_str());
     startUp(settings);
     memory(settings);
     return 0;

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +26,7 @@
 #ifdef QUIBO_BENCH_WITH_SFML
 #include "SfmlContender.h"
 #endif
+#include "bench/CpuName.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/director/Director.h"
 
@@ -54,16 +54,6 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-std::string cpuName()
-{
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    for (std::string line; std::getline(cpuinfo, line);) {
-        if (line.rfind("model name", 0) == 0)
-            return line.substr(line.find(':') + 2);
-    }
-    return "unknown CPU";
 }
 
 // " (llvmpipe ...)" for an OpenGL renderer: which GL it runs on matters more than its name.
@@ -254,7 +244,7 @@ int main(int argc, char** argv)
     std::printf("sprites: %dx%d pixels, one texture, alpha blended; frame %.0fx%.0f; median of %d frames\n",
                 SpriteField::kSpriteSize, SpriteField::kSpriteSize, SpriteField::kFrameWidth,
                 SpriteField::kFrameHeight, settings.frames);
-    std::printf("CPU: %s\n", cpuName().c_str());
+    std::printf("CPU: %s\n", bench::cpuName().c_str());
 
     auto contenders = makeContenders();
     std::vector<Row> rows;
