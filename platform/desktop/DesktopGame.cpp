@@ -10,7 +10,6 @@
 #include "engine/backend/null/NullBackend.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
@@ -18,10 +17,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "framework/ASceneManager.h"
 #include "framework/AppSetting.h"
 #include "game/scene/GameApplication.h"
+#include "game/scene/GameShutdown.h"
 #include "game/scene/MyResultManager.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneMain.h"
@@ -330,16 +329,11 @@ void DesktopGame::stop()
     if (overlay)
         overlay->clear();
     if (started) {
-        engine::Director::purge();
-        ASceneManager::sharedManager()->reset();
-        engine::AutoreleasePool::shared().drain();
-        if (host)
-            host->unregister();
-        application.reset();
-        engine::AutoreleasePool::shared().drain();
-        engine::TextureCache::purge();
-        engine::UserDefault::purge();
-        MyResultManager::purgeSharedManager();
+        shutDownGame([this] {
+            if (host)
+                host->unregister();
+            application.reset();
+        });
         engine::AudioEngine::setInstance(nullptr);
         SDL_Quit();   // what the backend's subsystems left behind (the D-Bus connection among them)
         audio = nullptr;
