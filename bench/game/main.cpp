@@ -18,7 +18,7 @@
 
 #include "GameFrameBench.h"
 #include "GameJourney.h"
-#include "bench/CpuName.h"
+#include "bench/ReportFigures.h"
 
 namespace {
 

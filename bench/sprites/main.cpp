@@ -26,7 +26,7 @@
 #ifdef QUIBO_BENCH_WITH_SFML
 #include "SfmlContender.h"
 #endif
-#include "bench/CpuName.h"
+#include "bench/ReportFigures.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/director/Director.h"
 
@@ -46,15 +46,6 @@ struct TargetPlan {
     SdlBackend::Video video;
     SdlBackend::RendererChoice renderer;
 };
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // " (llvmpipe ...)" for an OpenGL renderer: which GL it runs on matters more than its name.
 std::string glRendererNote(const SdlBackend& backend)
@@ -117,7 +108,7 @@ Row measure(const BenchTarget& target, std::size_t sprites, const Settings& sett
         }
     }
     for (std::size_t c = 0; c < contenders.size(); ++c)
-        row.milliseconds.push_back(running[c] ? median(times[c]) : -1);
+        row.milliseconds.push_back(running[c] ? bench::median(times[c]) : -1);
     // Tear down in reverse: a contender sharing another's scene goes before its owner.
     for (std::size_t c = contenders.size(); c-- > 0;)
         contenders[c]->tearDown();
