@@ -14,12 +14,7 @@ Layer* Layer::create()
 
 bool Layer::init()
 {
-    if (!Node::init())
-        return false;
-    ignoreAnchorPointForPosition(true);
-    setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
-    return true;
+    return initCoveringTheWindow();
 }
 
 void Layer::setTouchEnabled(bool enabled)

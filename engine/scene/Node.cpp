@@ -62,6 +62,16 @@ bool Node::init()
     return true;
 }
 
+bool Node::initCoveringTheWindow()
+{
+    if (!Node::init())
+        return false;
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(Point(0.5f, 0.5f));
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
 Node::~Node()
 {
     for (Node* child : children) {
