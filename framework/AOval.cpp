@@ -16,13 +16,7 @@ constexpr float kTwoPi = 6.2831855f;
 AOval* AOval::create(const engine::Rect& rect, unsigned segments, const engine::ColorRGBAF& fillColor,
                      float borderWidth, const engine::ColorRGBAF& borderColor)
 {
-    AOval* oval = new AOval();
-    if (!oval->initOval(rect, segments, fillColor, borderWidth, borderColor)) {
-        delete oval;
-        return nullptr;
-    }
-    oval->autorelease();
-    return oval;
+    return engine::createInitialised<AOval>(&AOval::initOval, rect, segments, fillColor, borderWidth, borderColor);
 }
 
 AOval* AOval::create(const engine::Rect& rect, const engine::ColorRGBAF& fillColor, float borderWidth,

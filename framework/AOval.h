@@ -37,6 +37,8 @@ public:
 
 protected:
     AOval() = default;
+    template <class T, class Init, class... Args>
+    friend T* engine::createInitialised(Init&& initialise, Args&&... args);
 
 private:
     engine::Rect ovalRect;

@@ -4,13 +4,7 @@ AScene::SystemMenuHandlerLayer* AScene::SystemMenuHandlerLayer::create(AScene* s
 {
     if (!scene)
         return nullptr;
-    auto* layer = new SystemMenuHandlerLayer();
-    if (!layer->initWithScene(scene)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialised<SystemMenuHandlerLayer>(&SystemMenuHandlerLayer::initWithScene, scene);
 }
 
 bool AScene::SystemMenuHandlerLayer::initWithScene(AScene* owner)

@@ -15,6 +15,8 @@ public:
 
 private:
     SystemMenuHandlerLayer() = default;
+    template <class T, class Init, class... Args>
+    friend T* engine::createInitialised(Init&& initialise, Args&&... args);
     bool initWithScene(AScene* owner);
 
     AScene* scene = nullptr;

@@ -15,13 +15,7 @@ constexpr float kRestoreDelay = 0.15f;
 AUIButton* AUIButton::create(const char* normalImage, const char* pressedImage,
                              const engine::Callback& pressedHandler)
 {
-    AUIButton* button = new AUIButton();
-    if (!button->initWithImage(normalImage, pressedImage, pressedHandler)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::createInitialised<AUIButton>(&AUIButton::initWithImage, normalImage, pressedImage, pressedHandler);
 }
 
 AUIButton::~AUIButton()

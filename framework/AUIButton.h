@@ -65,6 +65,8 @@ public:
 
 protected:
     AUIButton() = default;
+    template <class T, class Init, class... Args>
+    friend T* engine::createInitialised(Init&& initialise, Args&&... args);
     void releaseHandlers() override;
 
 private:

@@ -8,13 +8,7 @@
 
 AUIHorizontalBar* AUIHorizontalBar::create(const engine::Size& size, const engine::ColorRGBA8& color)
 {
-    AUIHorizontalBar* bar = new AUIHorizontalBar();
-    if (!bar->initWithColor(size, color)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::createInitialised<AUIHorizontalBar>([&](AUIHorizontalBar& bar) { return bar.initWithColor(size, color); });
 }
 
 AUIHorizontalBar::~AUIHorizontalBar()

@@ -52,6 +52,8 @@ public:
 
 protected:
     AUIHorizontalBar() = default;
+    template <class T, class Init, class... Args>
+    friend T* engine::createInitialised(Init&& initialise, Args&&... args);
     // Shared by the plain and the gradient bar: the bar's own layer, size check and clipping.
     bool initWithBarLayer(const engine::Size& size, engine::LayerColor* layer);
 

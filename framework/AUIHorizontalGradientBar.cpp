@@ -6,13 +6,7 @@ AUIHorizontalGradientBar* AUIHorizontalGradientBar::create(const engine::Size& s
                                                            const engine::ColorRGBA8& end,
                                                            const engine::Point& direction)
 {
-    AUIHorizontalGradientBar* bar = new AUIHorizontalGradientBar();
-    if (!bar->initWithColor(size, start, end, direction)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::createInitialised<AUIHorizontalGradientBar>([&](AUIHorizontalGradientBar& bar) { return bar.initWithColor(size, start, end, direction); });
 }
 
 bool AUIHorizontalGradientBar::initWithColor(const engine::Size& size, const engine::ColorRGBA8& start,

@@ -15,4 +15,6 @@ public:
 
 protected:
     AUIHorizontalGradientBar() = default;
+    template <class T, class Init, class... Args>
+    friend T* engine::createInitialised(Init&& initialise, Args&&... args);
 };

@@ -7,13 +7,7 @@
 
 AUILayerPager* AUILayerPager::create()
 {
-    AUILayerPager* pager = new AUILayerPager();
-    if (!pager->init()) {
-        delete pager;
-        return nullptr;
-    }
-    pager->autorelease();
-    return pager;
+    return engine::createAutoreleased<AUILayerPager>();
 }
 
 AUILayerPager::~AUILayerPager()

@@ -42,6 +42,8 @@ public:
 
 protected:
     AUILayerPager() = default;
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
 
 private:
     // Index of the page `step` places after (1) or before (-1) the current one, or -1 when there is

@@ -9,13 +9,7 @@
 AUIRatingHorizontalBar* AUIRatingHorizontalBar::create(const char* onImage, const char* offImage, int max,
                                                        float spacing)
 {
-    AUIRatingHorizontalBar* bar = new AUIRatingHorizontalBar();
-    if (!bar->initWithFileName(onImage, offImage, max, spacing)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::createInitialised<AUIRatingHorizontalBar>(&AUIRatingHorizontalBar::initWithFileName, onImage, offImage, max, spacing);
 }
 
 AUIRatingHorizontalBar::~AUIRatingHorizontalBar()

@@ -33,6 +33,8 @@ public:
 
 protected:
     AUIRatingHorizontalBar() = default;
+    template <class T, class Init, class... Args>
+    friend T* engine::createInitialised(Init&& initialise, Args&&... args);
 
 private:
     engine::Size symbolSize() const;

@@ -5,13 +5,7 @@
 AUIToggleButton* AUIToggleButton::create(const char* onImage, const char* offImage,
                                          const engine::Callback& toggleHandler)
 {
-    AUIToggleButton* button = new AUIToggleButton();
-    if (!button->initWithImage(onImage, offImage, toggleHandler)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::createInitialised<AUIToggleButton>(&AUIToggleButton::initWithImage, onImage, offImage, toggleHandler);
 }
 
 AUIToggleButton::~AUIToggleButton()

@@ -43,6 +43,8 @@ public:
 
 protected:
     AUIToggleButton() = default;
+    template <class T, class Init, class... Args>
+    friend T* engine::createInitialised(Init&& initialise, Args&&... args);
     void releaseHandlers() override;
 
 private:

@@ -38,14 +38,8 @@ AUIVolumeController* AUIVolumeController::create(const char* captionImage, int v
                                                  const char* downSelectedImage, const char* numberImage,
                                                  unsigned int glyphWidth, unsigned int glyphHeight, float minWidth)
 {
-    AUIVolumeController* controller = new AUIVolumeController();
-    if (!controller->initWithImageFile(captionImage, volume, upNormalImage, upSelectedImage, downNormalImage,
-                                       downSelectedImage, numberImage, glyphWidth, glyphHeight, minWidth)) {
-        delete controller;
-        return nullptr;
-    }
-    controller->autorelease();
-    return controller;
+    return engine::createInitialised<AUIVolumeController>(&AUIVolumeController::initWithImageFile, captionImage, volume, upNormalImage, upSelectedImage, downNormalImage,
+                                       downSelectedImage, numberImage, glyphWidth, glyphHeight, minWidth);
 }
 
 AUIVolumeController::~AUIVolumeController()

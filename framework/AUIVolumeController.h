@@ -52,6 +52,8 @@ public:
 
 protected:
     AUIVolumeController() = default;
+    template <class T, class Init, class... Args>
+    friend T* engine::createInitialised(Init&& initialise, Args&&... args);
 
 private:
     void showVolume();

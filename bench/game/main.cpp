@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameFrameBench.h"
 #include "GameJourney.h"
+#include "bench/ReportFigures.h"
 
 namespace {
 
@@ -39,16 +39,6 @@ std::vector<engine::Size> parseSizes(const char* text)
             sizes.emplace_back(static_cast<float>(width), static_cast<float>(height));
     }
     return sizes;
-}
-
-std::string cpuName()
-{
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    for (std::string line; std::getline(cpuinfo, line);) {
-        if (line.rfind("model name", 0) == 0)
-            return line.substr(line.find(':') + 2);
-    }
-    return "unknown CPU";
 }
 
 void printLogic(const std::vector<SceneCost>& costs)
@@ -130,7 +120,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("game frames: room 15 in play and the result screen, %d frames each; CPU: %s; renderer: SDL "
-                "software, offscreen\n", settings.frames, cpuName().c_str());
+                "software, offscreen\n", settings.frames, bench::cpuName().c_str());
 
     std::vector<SceneCost> logic, drawn;
     int inputDelay = -1;

@@ -21,9 +21,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench/ReportFigures.h"
 
 extern char** environ;
 
@@ -34,15 +35,6 @@ double monotonicMs()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 struct Run {
@@ -98,16 +90,6 @@ Run runProcess(const std::vector<std::string>& argv, const std::string& marker)
     return run;
 }
 
-std::string cpuName()
-{
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    for (std::string line; std::getline(cpuinfo, line);) {
-        if (line.rfind("model name", 0) == 0)
-            return line.substr(line.find(':') + 2);
-    }
-    return "unknown CPU";
-}
-
 // The X server goes on working for a client after it has gone (its window, its shared-memory frame);
 // a program started at once waits behind that in its first round trips, which would charge one
 // program's exit to the next one's start. Each start-up run begins on an idle server.
@@ -148,7 +130,7 @@ void startUp(const Settings& settings)
         }
     }
     std::system(("rm -rf " + dataDir).c_str());
-    const double floorMedian = median(floorMs), gameMedian = median(gameMs);
+    const double floorMedian = bench::median(floorMs), gameMedian = bench::median(gameMs);
     std::printf("\nStart-up, process start to the first presented frame (window, software renderer; median of %d "
                 "runs each, interleaved):\n\n| program | runs | median (ms) | fastest (ms) | slowest (ms) | peak memory (MB) | ratio |\n"
                 "|---|---:|---:|---:|---:|---:|---:|\n", settings.runs);
@@ -157,9 +139,9 @@ void startUp(const Settings& settings)
             std::printf("| %s | 0 | - | - | - | - | - |\n", name);
             return;
         }
-        std::printf("| %s | %zu | %.1f | %.1f | %.1f | %.1f | %.2f |\n", name, ms.size(), median(ms),
+        std::printf("| %s | %zu | %.1f | %.1f | %.1f | %.1f | %.2f |\n", name, ms.size(), bench::median(ms),
                     *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
-                    median(kb) / 1024, ratio);
+                    bench::median(kb) / 1024, ratio);
     };
     row("bare SDL2: window, renderer, one PNG, one present (floor)", floorMs, floorKb, 1);
     row("quibo: the logo's first frame", gameMs, gameKb, floorMedian > 0 ? gameMedian / floorMedian : 0);
@@ -193,7 +175,7 @@ void memory(const Settings& settings)
         if (retries)
             lastJourney = journey.lines;
     }
-    const double floorMb = median(floorKb) / 1024, journeyMb = median(journeyKb) / 1024;
+    const double floorMb = bench::median(floorKb) / 1024, journeyMb = bench::median(journeyKb) / 1024;
     const double texturesMb = textureBytes / (1024 * 1024);
     const double budget = floorMb + texturesMb;
     std::printf("\nMemory, peak resident over a journey (logo, title, room select, rooms 0 to 2 each to its result), "
@@ -252,7 +234,7 @@ int main(int argc, char** argv)
                              "[--runs N] [--journey-runs N] [--retries N]\n", argv[0]);
         return 2;
     }
-    std::printf("processes: CPU: %s\n", cpuName().c_str());
+    std::printf("processes: CPU: %s\n", bench::cpuName().c_str());
     startUp(settings);
     memory(settings);
     return 0;

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +26,7 @@
 #ifdef QUIBO_BENCH_WITH_SFML
 #include "SfmlContender.h"
 #endif
+#include "bench/ReportFigures.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/director/Director.h"
 
@@ -46,25 +46,6 @@ struct TargetPlan {
     SdlBackend::Video video;
     SdlBackend::RendererChoice renderer;
 };
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-std::string cpuName()
-{
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    for (std::string line; std::getline(cpuinfo, line);) {
-        if (line.rfind("model name", 0) == 0)
-            return line.substr(line.find(':') + 2);
-    }
-    return "unknown CPU";
-}
 
 // " (llvmpipe ...)" for an OpenGL renderer: which GL it runs on matters more than its name.
 std::string glRendererNote(const SdlBackend& backend)
@@ -127,7 +108,7 @@ Row measure(const BenchTarget& target, std::size_t sprites, const Settings& sett
         }
     }
     for (std::size_t c = 0; c < contenders.size(); ++c)
-        row.milliseconds.push_back(running[c] ? median(times[c]) : -1);
+        row.milliseconds.push_back(running[c] ? bench::median(times[c]) : -1);
     // Tear down in reverse: a contender sharing another's scene goes before its owner.
     for (std::size_t c = contenders.size(); c-- > 0;)
         contenders[c]->tearDown();
@@ -254,7 +235,7 @@ int main(int argc, char** argv)
     std::printf("sprites: %dx%d pixels, one texture, alpha blended; frame %.0fx%.0f; median of %d frames\n",
                 SpriteField::kSpriteSize, SpriteField::kSpriteSize, SpriteField::kFrameWidth,
                 SpriteField::kFrameHeight, settings.frames);
-    std::printf("CPU: %s\n", cpuName().c_str());
+    std::printf("CPU: %s\n", bench::cpuName().c_str());
 
     auto contenders = makeContenders();
     std::vector<Row> rows;

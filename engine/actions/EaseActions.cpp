@@ -9,13 +9,7 @@ namespace {
 template <class T>
 T* createEase(FiniteTimeAction* inner, float rate)
 {
-    T* action = new T();
-    if (!action->init(inner, rate)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createAutoreleased<T>(inner, rate);
 }
 
 } // namespace

@@ -7,13 +7,7 @@ namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* inner, unsigned times)
 {
-    Repeat* repeat = new Repeat();
-    if (!repeat->init(inner, times)) {
-        delete repeat;
-        return nullptr;
-    }
-    repeat->autorelease();
-    return repeat;
+    return createAutoreleased<Repeat>(inner, times);
 }
 
 Repeat::~Repeat()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 namespace engine {
 
 // Intrusive reference count shared by every scene-graph object.
@@ -44,17 +47,36 @@ void releaseAndClear(T*& slot)
     slot = nullptr;
 }
 
-// Constructs T, runs init(args...), and returns it autoreleased, or null when init fails.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args)
+// Hands a newly built object to the autorelease pool once its initialisation succeeded; destroys it
+// and answers null when it failed.
+template <class T>
+T* autoreleasedIfInitialised(T* object, bool initialised)
 {
-    T* object = new T();
-    if (!object->init(static_cast<Args&&>(args)...)) {
+    if (!initialised) {
         delete object;
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+// Constructs T, runs init(args...), and returns it autoreleased, or null when init fails. A class
+// whose constructor or init is not public names this function a friend.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args)
+{
+    T* const object = new T();
+    return autoreleasedIfInitialised(object, object->init(std::forward<Args>(args)...));
+}
+
+// Constructs T, runs `initialise` on it with `args` (one of its init functions, &T::initWithFile, or a
+// callable that takes the object first, to choose among overloads), and returns it autoreleased, or
+// null when that fails. A class whose constructor is not public names this function a friend.
+template <class T, class Init, class... Args>
+T* createInitialised(Init&& initialise, Args&&... args)
+{
+    T* const object = new T();
+    return autoreleasedIfInitialised(object, std::invoke(initialise, *object, std::forward<Args>(args)...));
 }
 
 } // namespace engine

@@ -17,13 +17,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* incoming)
 
 TransitionFade* TransitionFade::create(float duration, Scene* incoming, const ColorRGB8& color)
 {
-    TransitionFade* transition = new TransitionFade();
-    if (!transition->initWithDuration(duration, incoming, color)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return createInitialised<TransitionFade>(&TransitionFade::initWithDuration, duration, incoming, color);
 }
 
 TransitionFade::~TransitionFade()
@@ -76,17 +70,24 @@ void TransitionFade::update(float dt)
         return;
     elapsed += dt;
     const double half = duration / 2.0;
-    if (!switched && elapsed >= half - FiniteTimeAction::kTimeEpsilon) {
-        switched = true;
-        if (outScene && outScene->isRunning()) {
-            outScene->onExit();
-            outScene->cleanup();
-        }
-        if (!inScene->isRunning())
-            inScene->onEnter();
-    }
+    if (elapsed >= half - FiniteTimeAction::kTimeEpsilon)
+        switchScenes();
     if (elapsed >= duration - FiniteTimeAction::kTimeEpsilon)
         finish();
+}
+
+// Once, at the middle of the fade or at its end: the outgoing scene leaves, the incoming one enters.
+void TransitionFade::switchScenes()
+{
+    if (switched)
+        return;
+    switched = true;
+    if (outScene && outScene->isRunning()) {
+        outScene->onExit();
+        outScene->cleanup();
+    }
+    if (!inScene->isRunning())
+        inScene->onEnter();
 }
 
 // Hands the incoming scene to the director; the switch happens at this frame's scene-switch point.
@@ -95,15 +96,7 @@ void TransitionFade::finish()
     if (finished)
         return;
     finished = true;
-    if (!switched) {
-        switched = true;
-        if (outScene && outScene->isRunning()) {
-            outScene->onExit();
-            outScene->cleanup();
-        }
-        if (!inScene->isRunning())
-            inScene->onEnter();
-    }
+    switchScenes();
     unscheduleUpdate();
     Director::getInstance()->replaceScene(inScene);
 }

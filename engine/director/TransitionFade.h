@@ -34,6 +34,7 @@ public:
     void visit(RenderQueue& queue, const AffineTransform& parentToWorld) override;
 
 private:
+    void switchScenes();
     void finish();
 
     Scene* inScene = nullptr;   // retained

@@ -52,23 +52,15 @@ TouchDispatcher::~TouchDispatcher()
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches)
 {
-    if (!delegate || isRegistered(delegate))
-        return;
-    Handler* h = new Handler();
-    h->delegate = delegate;
-    h->ref = dynamic_cast<Ref*>(delegate);
-    if (h->ref)
-        h->ref->retain();
-    h->priority = priority;
-    h->isTargeted = true;
-    h->swallows = swallowsTouches;
-    if (dispatching)
-        pendingAdds.push_back(h);
-    else
-        insertByPriority(targeted, h);
+    addDelegate(delegate, priority, true, swallowsTouches);
 }
 
 void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority)
+{
+    addDelegate(delegate, priority, false, false);
+}
+
+void TouchDispatcher::addDelegate(TouchDelegate* delegate, int priority, bool isTargeted, bool swallows)
 {
     if (!delegate || isRegistered(delegate))
         return;
@@ -78,10 +70,12 @@ void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority)
     if (h->ref)
         h->ref->retain();
     h->priority = priority;
+    h->isTargeted = isTargeted;
+    h->swallows = swallows;
     if (dispatching)
         pendingAdds.push_back(h);
     else
-        insertByPriority(standard, h);
+        insertByPriority(isTargeted ? targeted : standard, h);
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate)

@@ -46,6 +46,7 @@ public:
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     static bool live(const Handler* handler, const TouchDelegate* delegate);
+    void addDelegate(TouchDelegate* delegate, int priority, bool isTargeted, bool swallows);
     void dispatch(Phase phase, Touch* touch);
     // Ended or cancelled: the touch leaves the active set after its last dispatch.
     void finishTouch(Phase phase, int id, const Point& location);

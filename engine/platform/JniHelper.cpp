@@ -11,8 +11,6 @@ namespace engine {
 namespace {
 
 std::atomic<JavaVM*> javaVM{nullptr};
-std::atomic<jobject> classLoader{nullptr};        // a global reference
-std::atomic<jmethodID> loadClassMethod{nullptr};  // ClassLoader.loadClass(String)
 
 pthread_key_t detachKey;
 pthread_once_t detachKeyOnce = PTHREAD_ONCE_INIT;
@@ -46,61 +44,6 @@ JavaVM* JniHelper::getJavaVM()
     return javaVM.load();
 }
 
-void JniHelper::setClassLoaderFrom(JNIEnv* env, jclass applicationClass)
-{
-    if (!env || !applicationClass)
-        return;
-    jclass classClass = env->GetObjectClass(applicationClass);
-    jmethodID getClassLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
-    jobject loader = getClassLoader ? env->CallObjectMethod(applicationClass, getClassLoader) : nullptr;
-    jclass loaderClass = env->FindClass("java/lang/ClassLoader");
-    jmethodID loadClass =
-        loaderClass ? env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;") : nullptr;
-    clearPendingException(env);
-    if (loader && loadClass) {
-        loadClassMethod = loadClass;
-        jobject previous = classLoader.exchange(env->NewGlobalRef(loader));
-        if (previous)
-            env->DeleteGlobalRef(previous);
-    }
-    for (jobject local : {static_cast<jobject>(classClass), loader, static_cast<jobject>(loaderClass)})
-        if (local)
-            env->DeleteLocalRef(local);
-}
-
-namespace {
-
-// FindClass, then the remembered application class loader (which wants dots, not slashes).
-jclass findClass(JNIEnv* env, const char* className)
-{
-    jclass found = env->FindClass(className);
-    if (found)
-        return found;
-    clearPendingException(env);
-    jobject loader = classLoader.load();
-    jmethodID loadClass = loadClassMethod.load();
-    if (!loader || !loadClass)
-        return nullptr;
-    std::string dotted(className);
-    for (char& c : dotted)
-        if (c == '/')
-            c = '.';
-    jstring name = env->NewStringUTF(dotted.c_str());  // class names are plain ASCII
-    if (!name) {
-        clearPendingException(env);
-        return nullptr;
-    }
-    found = static_cast<jclass>(env->CallObjectMethod(loader, loadClass, name));
-    env->DeleteLocalRef(name);
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        return nullptr;
-    }
-    return found;
-}
-
-} // namespace
-
 JNIEnv* JniHelper::getEnv()
 {
     JavaVM* vm = javaVM.load();
@@ -132,7 +75,7 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
     JNIEnv* env = getEnv();
     if (!env)
         return false;
-    jclass classID = findClass(env, className);
+    jclass classID = env->FindClass(className);
     if (!classID) {
         clearPendingException(env);
         logOnce(std::string("jni-class:") + className, "JNI: class %s not found", className);

@@ -17,10 +17,6 @@ class JniHelper {
 public:
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
-    // Remembers the class loader of an application class (call it from the load hook, where the
-    // application's classes are visible). Threads attached from native code see only the system
-    // class loader; lookups that fail there are retried through this one.
-    static void setClassLoaderFrom(JNIEnv* env, jclass applicationClass);
     // The calling thread's environment, attaching the thread to the VM when it is not attached yet
     // (detached again when the thread ends). Null without a VM.
     static JNIEnv* getEnv();

@@ -24,13 +24,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize,
                      const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
-    Label* label = new Label();
-    if (!label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createInitialised<Label>(&Label::initWithString, text, fontName, fontSize, dimensions, hAlignment, vAlignment);
 }
 
 bool Label::initWithString(const std::string& text_, const std::string& fontName_, float fontSize_,

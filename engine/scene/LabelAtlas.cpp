@@ -14,13 +14,7 @@ LabelAtlas::~LabelAtlas()
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
                                int itemHeight, int firstChar)
 {
-    LabelAtlas* label = new LabelAtlas();
-    if (!label->initWithString(text, charMapFile, itemWidth, itemHeight, firstChar)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createInitialised<LabelAtlas>(&LabelAtlas::initWithString, text, charMapFile, itemWidth, itemHeight, firstChar);
 }
 
 bool LabelAtlas::initWithString(const std::string& text_, const std::string& charMapFile, int itemWidth_,

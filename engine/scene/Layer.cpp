@@ -9,23 +9,12 @@ Layer::Layer() = default;
 
 Layer* Layer::create()
 {
-    Layer* node = new Layer();  // the constructor is protected: only create() and subclasses make one
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createAutoreleased<Layer>();
 }
 
 bool Layer::init()
 {
-    if (!Node::init())
-        return false;
-    ignoreAnchorPointForPosition(true);
-    setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
-    return true;
+    return initCoveringTheWindow();
 }
 
 void Layer::setTouchEnabled(bool enabled)

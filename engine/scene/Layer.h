@@ -31,6 +31,9 @@ public:
 
 protected:
     Layer();
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
+
     bool touchEnabled = false;
     TouchMode touchMode = TouchMode::AllAtOnce;
     int touchPriority = 0;

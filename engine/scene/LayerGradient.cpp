@@ -13,13 +13,7 @@ LayerGradient* LayerGradient::create(const ColorRGBA8& start, const ColorRGBA8& 
 
 LayerGradient* LayerGradient::create(const ColorRGBA8& start, const ColorRGBA8& end, const Point& direction)
 {
-    LayerGradient* layer = new LayerGradient();
-    if (!layer->initWithColor(start, end, direction)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createInitialised<LayerGradient>([&](LayerGradient& layer) { return layer.initWithColor(start, end, direction); });
 }
 
 bool LayerGradient::initWithColor(const ColorRGBA8& start, const ColorRGBA8& end, const Point& direction_)

@@ -35,13 +35,7 @@ Menu* Menu::create(MenuItem* item)
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items)
 {
-    Menu* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createInitialised<Menu>(&Menu::initWithArray, items);
 }
 
 bool Menu::init()

@@ -12,13 +12,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
                                      const std::string& disabledImage, const Callback& callback)
 {
-    MenuItemImage* item = new MenuItemImage();
-    if (!item->initWithImages(normalImage, selectedImage, disabledImage, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createInitialised<MenuItemImage>(&MenuItemImage::initWithImages, normalImage, selectedImage, disabledImage, callback);
 }
 
 // An empty file name means the item has no such image; the normal one is shown instead.

@@ -11,13 +11,7 @@ const ColorRGB8 kDisabledColor(126, 126, 126);
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const Callback& callback)
 {
-    MenuItemLabel* item = new MenuItemLabel();
-    if (!item->initWithLabel(label, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createInitialised<MenuItemLabel>(&MenuItemLabel::initWithLabel, label, callback);
 }
 
 bool MenuItemLabel::initWithLabel(Node* label_, const Callback& callback_)

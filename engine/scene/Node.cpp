@@ -54,17 +54,21 @@ Node::Node() = default;
 
 Node* Node::create()
 {
-    Node* node = new Node();  // the constructor is protected: only create() and subclasses make one
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createAutoreleased<Node>();
 }
 
 bool Node::init()
 {
+    return true;
+}
+
+bool Node::initCoveringTheWindow()
+{
+    if (!Node::init())
+        return false;
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(Point(0.5f, 0.5f));
+    setContentSize(Director::getInstance()->getWinSize());
     return true;
 }
 

@@ -151,6 +151,11 @@ public:
 
 protected:
     Node();
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
+    // init(), then the whole window as the content, the anchor in the middle and the position taken
+    // as the lower left corner: how a scene and a layer begin.
+    bool initCoveringTheWindow();
     void updateDisplayedOpacity(std::uint8_t parentOpacity);
     void updateDisplayedColor(const ColorRGB8& parentColor);
     void sortChildrenIfNeeded() const;

@@ -37,24 +37,12 @@ ParticleSystem::~ParticleSystem()
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 {
-    ParticleSystem* system = new ParticleSystem();
-    if (!system->initWithFile(plistFile)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createInitialised<ParticleSystem>(&ParticleSystem::initWithFile, plistFile);
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config)
 {
-    ParticleSystem* system = new ParticleSystem();
-    if (!system->initWithConfig(config)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createInitialised<ParticleSystem>(&ParticleSystem::initWithConfig, config);
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile)

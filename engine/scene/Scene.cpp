@@ -1,7 +1,5 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/director/Director.h"
-
 namespace engine {
 
 Scene* Scene::create()
@@ -11,12 +9,7 @@ Scene* Scene::create()
 
 bool Scene::init()
 {
-    if (!Node::init())
-        return false;
-    ignoreAnchorPointForPosition(true);
-    setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
-    return true;
+    return initCoveringTheWindow();
 }
 
 } // namespace engine

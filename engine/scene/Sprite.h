@@ -44,6 +44,10 @@ public:
 
 protected:
     Sprite();
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
+    template <class T, class Init, class... Args>
+    friend T* createInitialised(Init&& initialise, Args&&... args);
     Texture2D* texture = nullptr;   // retained
     Rect textureRect;
     bool flipX = false, flipY = false;

@@ -12,24 +12,12 @@ SpriteBatchNode::~SpriteBatchNode()
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned capacity)
 {
-    SpriteBatchNode* batch = new SpriteBatchNode();
-    if (!batch->initWithFile(file, capacity)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return createInitialised<SpriteBatchNode>(&SpriteBatchNode::initWithFile, file, capacity);
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned capacity)
 {
-    SpriteBatchNode* batch = new SpriteBatchNode();
-    if (!batch->initWithTexture(texture, capacity)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return createInitialised<SpriteBatchNode>(&SpriteBatchNode::initWithTexture, texture, capacity);
 }
 
 bool SpriteBatchNode::initWithFile(const std::string& file, unsigned capacity)

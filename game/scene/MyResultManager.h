@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ASQLiteOpenHelper.h"
+#include "game/room/MyStageCatalogue.h"
 
 #include <map>
 #include <string>
@@ -16,7 +17,7 @@
 class MyResultManager {
 public:
     static constexpr int firstStageNo = 0;
-    static constexpr int lastStageNo = 15;
+    static constexpr int lastStageNo = MyStageCatalogue::kStageCount - 1;
 
     // One room's record. A value: copies carry all fields, including the manager it belongs to.
     class Result {

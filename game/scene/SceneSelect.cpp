@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/ASceneManager.h"
 #include "framework/AUIRatingHorizontalBar.h"
+#include "game/room/MyStageCatalogue.h"
 #include "game/scene/MyResultManager.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/MySounds.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kRoomCount = MyResultManager::lastStageNo + 1;
+constexpr int kRoomCount = MyStageCatalogue::kStageCount;
 constexpr int kHomeTag = 100;
 constexpr float kNumberBottom = 66;   // inside the tile, from its lower edge
 // The room number is the tile's headline: drawn larger than its atlas glyphs, about its centre.

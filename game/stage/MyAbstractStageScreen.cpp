@@ -43,6 +43,14 @@ struct Lamp {
     bool flipX, flipY, right, low;
 };
 
+// The lamps stand this far in from the side of the design, their tops this far below its top.
+constexpr float kLampSideMargin = 21;
+constexpr float kUpperLampTop = 53;
+constexpr float kLowerLampTop = 645;
+// The "tap here" hint's lower left corner, from the content's left edge and from the bottom.
+constexpr float kHintLeft = 333;
+constexpr float kHintBottom = 10;
+
 // Upper left, upper right, lower left, lower right; the lamps on the right and below are mirrored.
 constexpr Lamp kLamps[4] = {
     {false, false, false, false},
@@ -92,8 +100,8 @@ bool MyAbstractStageLayer::buildScreen(const engine::Point& visibleOrigin, const
         const engine::Size size = lamp->getContentSize();
         lamp->setFlipX(place.flipX);
         lamp->setFlipY(place.flipY);
-        lamp->setPosition(place.right ? W - 21 - size.width / 2 : 21 + size.width / 2,
-                          top - (place.low ? 645 : 53) - size.height / 2);
+        lamp->setPosition(place.right ? W - kLampSideMargin - size.width / 2 : kLampSideMargin + size.width / 2,
+                          top - (place.low ? kLowerLampTop : kUpperLampTop) - size.height / 2);
         lights->addChild(lamp);
         roomLights.push_back(lamp);
     }
@@ -109,7 +117,7 @@ bool MyAbstractStageLayer::buildScreen(const engine::Point& visibleOrigin, const
     if (!tapHereLabel)
         return false;
     const engine::Size hint = tapHereLabel->getContentSize();
-    tapHereLabel->setPosition(contentOrigin.x + 333 + hint.width / 2, 10 + hint.height / 2);
+    tapHereLabel->setPosition(contentOrigin.x + kHintLeft + hint.width / 2, kHintBottom + hint.height / 2);
     addChild(tapHereLabel, Z_HINT);
     tapHereLabel->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::EaseInOut::create(engine::MoveBy::create(1.0f, engine::Point(35, 0)), 2),

@@ -30,7 +30,7 @@ bool MyCamaraSprite::initWithTexture(engine::Texture2D* sheet)
 
 void MyCamaraSprite::addAction(const Action& action)
 {
-    actions.push_back(action);
+    script.actions.push_back(action);
 }
 
 void MyCamaraSprite::initailize()
@@ -40,43 +40,24 @@ void MyCamaraSprite::initailize()
     setRotation(defaultRotation);
     actionEnabled = true;
 
-    clock.reset();
-    sweepAngle = startRotation = 0;
-    actionIndex = 0;
-    if (actions.empty())
+    script.reset();
+    if (script.actions.empty())
         return;
 
-    const Action& first = actions.front();
-    clock.beginStep(first.duration, first.wait);
-    startRotation = getRotation();
-    if (actions.size() >= 2) {
-        sweepAngle = actions[1].angle;
-        actionIndex = 1;
-    } else {
-        sweepAngle = first.angle;
-    }
+    // The first turn takes its times from record 0 and its angle from record 1 (from record 0 in a
+    // script of one).
+    const Action& first = script.actions.front();
+    const bool turnsOn = script.actions.size() >= 2;
+    script.begin(turnsOn ? 1 : 0, getRotation(), turnsOn ? script.actions[1].angle : first.angle, first);
 }
 
 void MyCamaraSprite::updateAction(float dt)
 {
     if (!actionEnabled)
         return;
-    float fraction = 0;
-    const ScriptClock::Phase phase = clock.advance(dt, false, fraction);
-    if (phase == ScriptClock::Phase::Still || actions.empty())
-        return;
-    if (phase == ScriptClock::Phase::Moving) {
-        setRotation(startRotation + fraction * sweepAngle);
-        return;
-    }
-
-    const float end = startRotation + sweepAngle;
-    setRotation(end);
-    actionIndex = (actionIndex + 1) % static_cast<int>(actions.size());
-    const Action& next = actions[actionIndex];
-    sweepAngle = next.angle;
-    startRotation = end;
-    clock.beginStep(next.duration, next.wait);
+    float rotation = 0;
+    if (script.advance(dt, false, [](const Action& next, float) { return next.angle; }, rotation))
+        setRotation(rotation);
 }
 
 bool MyCamaraSprite::collide(const engine::Point& point)

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/trap/MyTrapSprite.h"
-#include "game/trap/ScriptClock.h"
+#include "game/trap/ScriptedMotion.h"
 
 // A surveillance camera turning about the centre of its cell along a looping script. It catches a
 // touch inside its field of view: a sector of radius 250 points and 2 × 11.31 degrees in front of it.
@@ -52,10 +52,6 @@ protected:
     friend class MyTrapSprite;
 
 private:
-    std::vector<Action> actions;
-    int actionIndex = 0;
-    ScriptClock clock;
-    float sweepAngle = 0;
-    float startRotation = 0;
+    ScriptedMotion<Action, float> script;   // of the rotation
     float defaultRotation = 0;
 };

@@ -31,13 +31,7 @@ constexpr Picture kPictures[4] = {
 
 MyGuardRobot* MyGuardRobot::create()
 {
-    MyGuardRobot* robot = new MyGuardRobot();
-    if (!robot->init()) {
-        delete robot;
-        return nullptr;
-    }
-    robot->autorelease();
-    return robot;
+    return engine::createAutoreleased<MyGuardRobot>();
 }
 
 MyGuardRobot::~MyGuardRobot()
@@ -78,7 +72,7 @@ bool MyGuardRobot::init()
 
 void MyGuardRobot::addAction(const Action& action)
 {
-    actions.push_back(action);
+    script.actions.push_back(action);
 }
 
 void MyGuardRobot::showOnly(engine::Sprite* shown)
@@ -91,11 +85,10 @@ void MyGuardRobot::showOnly(engine::Sprite* shown)
 void MyGuardRobot::initailize()
 {
     MyTrapProtocol::initailize();
-    actionIndex = 0;
-    clock.reset();
-    deltaX = deltaY = startX = startY = 0;
+    script.reset();
     showOnly(sprites[DIRECTION_DOWN]);
 
+    const std::vector<Action>& actions = script.actions;
     if (actions.empty())
         return;
     const engine::Point first = board::cellCenter(actions[0].column, actions[0].row);
@@ -103,14 +96,9 @@ void MyGuardRobot::initailize()
     if (actions.size() == 1)
         return;
 
-    const Action& target = actions[1];
-    const engine::Point next = board::cellCenter(target.column, target.row);
-    startX = first.x;
-    startY = first.y;
-    deltaX = next.x - first.x;
-    deltaY = next.y - first.y;
-    clock.beginStep(target.duration, target.wait);
-    actionIndex = 1;
+    // The first walk goes to record 1's cell with record 1's times.
+    const engine::Point next = board::cellCenter(actions[1].column, actions[1].row);
+    script.begin(1, first, next - first, actions[1]);
     updateDirection(first.x, first.y, next.x, next.y);
 }
 
@@ -119,27 +107,14 @@ void MyGuardRobot::updateAction(float dt)
     if (!actionEnabled)
         return;
     // A walk still places the robot at its exact end, and arrives on the next frame.
-    float fraction = 0;
-    const ScriptClock::Phase phase = clock.advance(dt, true, fraction);
-    if (phase == ScriptClock::Phase::Still || actions.empty())
-        return;
-    if (phase == ScriptClock::Phase::Moving) {
-        setPosition(startX + fraction * deltaX, startY + fraction * deltaY);
-        return;
-    }
-
-    const float endX = startX + deltaX;
-    const float endY = startY + deltaY;
-    setPosition(endX, endY);
-    actionIndex = (actionIndex + 1) % static_cast<int>(actions.size());
-    const Action& target = actions[actionIndex];
-    const engine::Point next = board::cellCenter(target.column, target.row);
-    startX = endX;
-    startY = endY;
-    clock.beginStep(target.duration, target.wait);
-    deltaX = next.x - endX;
-    deltaY = next.y - endY;
-    updateDirection(endX, endY, next.x, next.y);
+    const auto walkTo = [this](const Action& target, const engine::Point& end) {
+        const engine::Point next = board::cellCenter(target.column, target.row);
+        updateDirection(end.x, end.y, next.x, next.y);
+        return next - end;
+    };
+    engine::Point position;
+    if (script.advance(dt, true, walkTo, position))
+        setPosition(position);
 }
 
 void MyGuardRobot::updateDirection(float fromX, float fromY, float toX, float toY)

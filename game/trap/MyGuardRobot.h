@@ -6,7 +6,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/trap/MyTrapProtocol.h"
-#include "game/trap/ScriptClock.h"
+#include "game/trap/ScriptedMotion.h"
 
 namespace engine {
 class Sprite;
@@ -58,15 +58,13 @@ public:
 
 protected:
     MyGuardRobot() = default;
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
 
 private:
     void showOnly(engine::Sprite* sprite);
 
     std::array<engine::Sprite*, 4> sprites{};
-    std::vector<Action> actions;
-    int actionIndex = 0;
-    ScriptClock clock;
-    float deltaX = 0, deltaY = 0;
-    float startX = 0, startY = 0;
+    ScriptedMotion<Action, engine::Point> script;   // of the position
     engine::Sprite* currentSprite = nullptr;
 };

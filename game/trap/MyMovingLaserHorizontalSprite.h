@@ -6,7 +6,7 @@
 #include "game/trap/MyMovingLaserSprite.h"
 
 // An infrared beam spanning the board that moves up and down from row to row along a looping script.
-class MyMovingLaserHorizontalSprite : public MyMovingLaserSprite {
+class MyMovingLaserHorizontalSprite : public MyMovingLaserAlongAxis<MyMovingLaserHorizontalSprite> {
 public:
     // One step of the script: move to `row`'s line in `duration` seconds after standing `wait` seconds.
     class Action {
@@ -31,11 +31,6 @@ public:
 
     static MyMovingLaserHorizontalSprite* createWithTexture(engine::Texture2D* texture);
 
-    using MyMovingLaserSprite::initWithTexture;
-    bool initWithTexture(engine::Texture2D* sheet) override;
-
-    void initailize() override;
-    virtual void updateAction(float dt);
     virtual void addAction(const Action& action);
 
     const LaserScript<Action>& getScript() const { return script; }
@@ -43,7 +38,12 @@ public:
 protected:
     MyMovingLaserHorizontalSprite() = default;
     friend class MyTrapSprite;
+    friend class MyMovingLaserAlongAxis<MyMovingLaserHorizontalSprite>;
 
 private:
+    static int lineOf(const Action& action) { return action.row; }
+    static float lineCenter(int row);
+    static engine::Point placedAt(float y);
+
     LaserScript<Action> script;
 };

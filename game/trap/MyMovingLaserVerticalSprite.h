@@ -6,7 +6,7 @@
 #include "game/trap/MyMovingLaserSprite.h"
 
 // An infrared beam spanning the board that moves sideways from column to column along a looping script.
-class MyMovingLaserVerticalSprite : public MyMovingLaserSprite {
+class MyMovingLaserVerticalSprite : public MyMovingLaserAlongAxis<MyMovingLaserVerticalSprite> {
 public:
     // One step of the script: move to `column`'s line in `duration` seconds after standing `wait` seconds.
     class Action {
@@ -31,11 +31,6 @@ public:
 
     static MyMovingLaserVerticalSprite* createWithTexture(engine::Texture2D* texture);
 
-    using MyMovingLaserSprite::initWithTexture;
-    bool initWithTexture(engine::Texture2D* sheet) override;
-
-    void initailize() override;
-    virtual void updateAction(float dt);
     virtual void addAction(const Action& action);
 
     const LaserScript<Action>& getScript() const { return script; }
@@ -43,7 +38,12 @@ public:
 protected:
     MyMovingLaserVerticalSprite() = default;
     friend class MyTrapSprite;
+    friend class MyMovingLaserAlongAxis<MyMovingLaserVerticalSprite>;
 
 private:
+    static int lineOf(const Action& action) { return action.column; }
+    static float lineCenter(int column);
+    static engine::Point placedAt(float x);
+
     LaserScript<Action> script;
 };

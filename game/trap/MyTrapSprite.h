@@ -21,12 +21,7 @@ protected:
     template <class T>
     static T* createTrapWithTexture(engine::Texture2D* texture)
     {
-        T* trap = new T();
-        if (!trap->initWithTexture(texture)) {
-            delete trap;
-            return nullptr;
-        }
-        trap->autorelease();
-        return trap;
+        T* const trap = new T();   // the traps' constructors are open to this class alone
+        return engine::autoreleasedIfInitialised(trap, trap->initWithTexture(texture));
     }
 };

@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+#include "engine/core/Log.h"
 
 #ifndef QUIBO_VERSION
 #define QUIBO_VERSION "0.0.0"
@@ -226,6 +229,26 @@ std::string usageText(const std::string& program)
 std::string versionText()
 {
     return "quibo " QUIBO_VERSION "\n";
+}
+
+std::optional<int> answerWithoutRunning(const CommandLineResult& line, const std::string& errorHint)
+{
+    switch (line.action) {
+    case CommandLineResult::Action::Help:
+        std::fputs(usageText("quibo").c_str(), stdout);
+        return 0;
+    case CommandLineResult::Action::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case CommandLineResult::Action::Error:
+        engine::log("%s", line.error.c_str());
+        if (!errorHint.empty())
+            std::fprintf(stderr, "%s\n", errorHint.c_str());
+        return kExitUsage;
+    case CommandLineResult::Action::Run:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace desktop

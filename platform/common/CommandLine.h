@@ -46,4 +46,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
 std::string usageText(const std::string& program);
 std::string versionText();
 
+// The exit status of a command line that cannot be run.
+constexpr int kExitUsage = 2;
+
+// Answers what the command line asks without a game: the help or the version on standard output,
+// or the error on standard error, followed by `errorHint` when it is not empty. Returns the exit
+// status then (0, or kExitUsage for an error); nothing when the game is to run.
+std::optional<int> answerWithoutRunning(const CommandLineResult& line, const std::string& errorHint);
+
 } // namespace desktop

@@ -1,8 +1,6 @@
 #include "platform/common/GameWatcher.h"
 
-#include <charconv>
 #include <climits>
-#include <string>
 
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -18,24 +16,13 @@
 #include "game/stage/MyAbstractStageLayer.h"
 #include "game/stage/MyJewelLayer.h"
 #include "game/trap/MyTrapProtocol.h"
-#include "platform/common/HostOverlay.h"
 #include "platform/common/TraceWriter.h"
 #include "platform/common/TracingAudioEngine.h"
+#include "platform/common/autoplay/GameView.h"
 
 namespace desktop {
 
 namespace {
-
-// The number a result figure shows (the labels hold plain decimal text).
-int shownNumber(const engine::LabelAtlas* label)
-{
-    if (!label)
-        return 0;
-    const std::string& text = label->getString();
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 // A node with nothing to draw whose per-frame update runs before every other one.
 class StageProbe : public engine::Node {
@@ -85,35 +72,10 @@ void GameWatcher::detach()
     attached = false;
 }
 
-SceneMain* GameWatcher::playScene()
-{
-    return dynamic_cast<SceneMain*>(HostOverlay::shownScene());
-}
-
-int GameWatcher::settledSceneIndex()
-{
-    engine::Director* director = engine::Director::getInstanceIfAny();
-    if (!director)
-        return kNoScene;
-    const engine::Scene* running = director->getRunningScene();
-    ASceneManager* manager = ASceneManager::sharedManager();
-    if (!running || running->isTransition() || director->getNextScene() || manager->isTransitioning())
-        return kNoScene;
-    return manager->getCurrentIndex();
-}
-
-int GameWatcher::stageMode()
-{
-    const SceneMain* scene = playScene();
-    const MyAbstractStageLayer* room = scene ? scene->getRoomLayer() : nullptr;
-    return room ? room->getMode() : -1;
-}
-
 bool GameWatcher::onTouchBegan(engine::Touch* touch)
 {
     resolve();
-    SceneMain* scene = playScene();
-    MyAbstractStageLayer* room = scene ? scene->getRoomLayer() : nullptr;
+    MyAbstractStageLayer* room = GameView::playedRoom();
     if (room && touch && room->isPlayMode() && !room->isAnimateCautionLayer())
         foresee(room, touch->getLocation());
     return false;   // only watching
@@ -187,14 +149,13 @@ void GameWatcher::watchScene()
     const int index = ASceneManager::sharedManager()->getCurrentIndex();
     if (index == lastSceneIndex)
         return;
-    trace.scene(index, lastSceneIndex == kNoScene ? JsonValue() : JsonValue(lastSceneIndex));
+    trace.scene(index, lastSceneIndex == GameView::kNoSettledScene ? JsonValue() : JsonValue(lastSceneIndex));
     lastSceneIndex = index;
 }
 
 void GameWatcher::watchStage()
 {
-    const SceneMain* scene = playScene();
-    MyAbstractStageLayer* room = scene ? scene->getRoomLayer() : nullptr;
+    MyAbstractStageLayer* room = GameView::playedRoom();
     if (room != lastRoom) {
         if (room)
             room->retain();
@@ -211,7 +172,7 @@ void GameWatcher::watchStage()
 
 void GameWatcher::watchResult()
 {
-    SceneMain* scene = playScene();
+    SceneMain* scene = GameView::playScene();
     if (!scene || scene->getCurrentMode() != SceneMain::MODE_RESULT) {
         resultWritten = false;
         return;
@@ -223,11 +184,11 @@ void GameWatcher::watchResult()
     JsonObject line = trace.event("result");
     line.add("room", scene->getStageNo())
         .add("state", room ? static_cast<int>(room->getClearState()) : 0)
-        .add("score", shownNumber(scene->getScoreNumber()))
-        .add("timeBonus", shownNumber(scene->getTimeBonusNumber()))
-        .add("lifeBonus", shownNumber(scene->getLifeBonusNumber()))
-        .add("total", shownNumber(scene->getTotalNumber()))
-        .add("best", shownNumber(scene->getBestNumber()));
+        .add("score", GameView::shownNumber(scene->getScoreNumber()))
+        .add("timeBonus", GameView::shownNumber(scene->getTimeBonusNumber()))
+        .add("lifeBonus", GameView::shownNumber(scene->getLifeBonusNumber()))
+        .add("total", GameView::shownNumber(scene->getTotalNumber()))
+        .add("best", GameView::shownNumber(scene->getBestNumber()));
     trace.write(line);
 }
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
+#include "platform/common/autoplay/GameView.h"
 
 namespace engine {
 class Node;
 }
 
 class MyAbstractStageLayer;
-class SceneMain;
 
 namespace desktop {
 
@@ -29,7 +29,6 @@ class TracingAudioEngine;
 class GameWatcher : public engine::TouchDelegate {
 public:
     static constexpr int kTouchPriority = -2000000;   // before the host dialog and the game
-    static constexpr int kNoScene = -100;
 
     // `audio` may be null (then misses are not written).
     GameWatcher(TraceWriter& trace, TracingAudioEngine* audio);
@@ -48,14 +47,6 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     // Looks at the stage mode now (the probe calls it before the frame's updates).
     void watchStage();
-
-    // --- where the game is ---
-    // The play scene the player sees, or null.
-    static SceneMain* playScene();
-    // The scene index once that scene is shown and no scene change is running; kNoScene otherwise.
-    static int settledSceneIndex();
-    // The stage mode of the play scene's room; -1 when no room is shown.
-    static int stageMode();
 
 private:
     enum class Foreseen { Nothing, Jewel, Miss, Trap };
@@ -78,7 +69,7 @@ private:
     bool attached = false;
     engine::Node* probe = nullptr;              // retained; scheduled first among the updates
     PendingTouch pending;
-    int lastSceneIndex = kNoScene;
+    int lastSceneIndex = GameView::kNoSettledScene;
     MyAbstractStageLayer* lastRoom = nullptr;   // retained, so its address is not reused unseen
     int lastStageMode = -1;
     bool resultWritten = false;

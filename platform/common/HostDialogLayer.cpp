@@ -45,13 +45,7 @@ engine::Label* textLabel(const std::string& text, float size, float width, const
 HostDialogLayer* HostDialogLayer::create(HostDialog dialog, const engine::Point& visibleOrigin,
                                          const engine::Size& visibleSize, std::function<void()> onClosed)
 {
-    auto* layer = new HostDialogLayer();
-    if (!layer->build(std::move(dialog), visibleOrigin, visibleSize, std::move(onClosed))) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialised<HostDialogLayer>(&HostDialogLayer::build, std::move(dialog), visibleOrigin, visibleSize, std::move(onClosed));
 }
 
 bool HostDialogLayer::build(HostDialog dialog_, const engine::Point& origin, const engine::Size& visibleSize,

@@ -29,7 +29,6 @@ public:
     // The keyboard's highlight: the button Enter presses, moved by the arrows and Tab.
     int highlighted() const { return keyboardChoice; }
     void moveHighlight(int step);
-    bool isAnswered() const { return answered; }
 
     // The button's rectangle in design points (for tests and scripts); empty when there is none.
     engine::Rect buttonRect(int result) const;

@@ -6,11 +6,11 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "platform/common/HostDialogLayer.h"
+#include "platform/common/autoplay/GameView.h"
 
 namespace desktop {
 
@@ -38,20 +38,9 @@ HostOverlay::~HostOverlay()
     clear();
 }
 
-engine::Scene* HostOverlay::shownScene()
-{
-    engine::Director* director = engine::Director::getInstanceIfAny();
-    if (!director)
-        return nullptr;
-    engine::Scene* scene = director->getNextScene() ? director->getNextScene() : director->getRunningScene();
-    if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene))
-        return fade->getInScene();
-    return scene;
-}
-
 void HostOverlay::place(engine::Node* node, int z)
 {
-    engine::Scene* scene = shownScene();
+    engine::Scene* scene = GameView::shownScene();
     if (!node || !scene || node->getParent() == scene)
         return;
     node->retain();
@@ -174,7 +163,7 @@ void HostOverlay::follow()
 {
     place(openDialog, kDialogZ);
     place(pausedSign, kDialogZ + 1);
-    if (notice && (!notice->isVisible() || notice->getParent() != shownScene()))
+    if (notice && (!notice->isVisible() || notice->getParent() != GameView::shownScene()))
         releaseNode(notice);
 }
 

@@ -51,9 +51,6 @@ public:
     HostDialogLayer* dialogLayer() const { return openDialog; }
     engine::Node* noticeNode() const { return notice; }
 
-    // The scene the player sees: the running one, or the incoming one of a transition.
-    static engine::Scene* shownScene();
-
 private:
     void openNext();
     void closeDialog();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/common/ScriptParser.h"
+#include "platform/common/autoplay/GameView.h"
 
 namespace desktop {
 
@@ -25,8 +26,8 @@ public:
     // Saves the last frame drawn; false (and one log line) when there is none or it cannot be written.
     virtual bool saveScreenshot(const std::string& file) = 0;
 
-    static constexpr int kNoSettledScene = -100;
-    static constexpr int kNoStageMode = -1;
+    static constexpr int kNoSettledScene = GameView::kNoSettledScene;
+    static constexpr int kNoStageMode = GameView::kNoStageMode;
 };
 
 // Plays a parsed script frame by frame. beginFrame() is called once before each frame: it delivers

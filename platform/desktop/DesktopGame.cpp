@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <csignal>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +10,6 @@
 #include "engine/backend/null/NullBackend.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
@@ -19,10 +17,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "framework/ASceneManager.h"
 #include "framework/AppSetting.h"
 #include "game/scene/GameApplication.h"
+#include "game/scene/GameShutdown.h"
 #include "game/scene/MyResultManager.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneMain.h"
@@ -40,6 +38,7 @@
 #include "platform/desktop/WindowPlacement.h"
 #include "platform/common/TracingAudioEngine.h"
 #include "platform/common/autoplay/Autoplayer.h"
+#include "platform/common/autoplay/GameView.h"
 #include "platform/common/autoplay/MemoryUse.h"
 
 namespace desktop {
@@ -93,13 +92,13 @@ int DesktopGame::prepareScript()
         return kExitOk;
     std::error_code ignored;
     if (std::filesystem::is_directory(options.script, ignored)) {
-        std::fprintf(stderr, "quibo: the script %s is a directory\n", options.script.c_str());
+        engine::log("the script %s is a directory", options.script.c_str());
         return kExitUsage;
     }
     // A named pipe is read as it comes (--script <(...)), so the file is not required to be regular.
     std::ifstream file(options.script, std::ios::binary);
     if (!file) {
-        std::fprintf(stderr, "quibo: cannot read the script %s\n", options.script.c_str());
+        engine::log("cannot read the script %s", options.script.c_str());
         return kExitUsage;
     }
     std::string text;
@@ -107,23 +106,23 @@ int DesktopGame::prepareScript()
     while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(file.gcount()));
         if (text.size() > kMaxScriptBytes) {
-            std::fprintf(stderr, "quibo: the script %s is larger than %zu bytes\n", options.script.c_str(),
+            engine::log("the script %s is larger than %zu bytes", options.script.c_str(),
                          kMaxScriptBytes);
             return kExitUsage;
         }
     }
     if (file.bad()) {
-        std::fprintf(stderr, "quibo: cannot read the script %s\n", options.script.c_str());
+        engine::log("cannot read the script %s", options.script.c_str());
         return kExitUsage;
     }
     ScriptParseResult parsed = parseScript(text);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "quibo: %s:%d: %s\n", options.script.c_str(), parsed.errorLine, parsed.error.c_str());
+        engine::log("%s:%d: %s", options.script.c_str(), parsed.errorLine, parsed.error.c_str());
         return kExitUsage;
     }
     // An empty script is a run that only starts the game (and saves a screenshot, when asked).
     if (parsed.commands.empty())
-        std::fprintf(stderr, "quibo: the script %s has no commands: the game only starts\n",
+        engine::log("the script %s has no commands: the game only starts",
                      options.script.c_str());
     script.emplace(std::move(parsed.commands));
     return kExitOk;
@@ -330,16 +329,11 @@ void DesktopGame::stop()
     if (overlay)
         overlay->clear();
     if (started) {
-        engine::Director::purge();
-        ASceneManager::sharedManager()->reset();
-        engine::AutoreleasePool::shared().drain();
-        if (host)
-            host->unregister();
-        application.reset();
-        engine::AutoreleasePool::shared().drain();
-        engine::TextureCache::purge();
-        engine::UserDefault::purge();
-        MyResultManager::purgeSharedManager();
+        shutDownGame([this] {
+            if (host)
+                host->unregister();
+            application.reset();
+        });
         engine::AudioEngine::setInstance(nullptr);
         SDL_Quit();   // what the backend's subsystems left behind (the D-Bus connection among them)
         audio = nullptr;
@@ -395,7 +389,7 @@ void DesktopGame::toggleFullScreen()
 
 void DesktopGame::startRequestedRoom()
 {
-    if (GameWatcher::settledSceneIndex() != SCENE_INDEX_SELECT)
+    if (GameView::settledSceneIndex() != SCENE_INDEX_SELECT)
         return;
     roomPending = false;
     // The title loads the result store; starting in a room passes by it.
@@ -442,7 +436,7 @@ bool DesktopGame::step()
             return false;
         if (next == ScriptRunner::Status::TimedOut) {
             const ScriptCommand* failed = script->failedCommand();
-            std::fprintf(stderr, "quibo: %s:%d: %s %d did not happen within %ld frames\n",
+            engine::log("%s:%d: %s %d did not happen within %ld frames",
                          options.script.c_str(), failed->line, describe(*failed), failed->value,
                          ScriptRunner::kWaitForLimit);
             status = kExitWaitTimedOut;
@@ -474,7 +468,7 @@ bool DesktopGame::step()
         if (autoplayer->done())
             return false;
         if (autoplayer->isStalled()) {
-            std::fprintf(stderr, "quibo: autoplay: %s\n", autoplayer->problem().c_str());
+            engine::log("autoplay: %s", autoplayer->problem().c_str());
             status = kExitWaitTimedOut;
             return false;
         }
@@ -519,13 +513,12 @@ void DesktopGame::key(ScriptKey key)
 
 int DesktopGame::settledSceneIndex() const
 {
-    const int index = GameWatcher::settledSceneIndex();
-    return index == GameWatcher::kNoScene ? kNoSettledScene : index;
+    return GameView::settledSceneIndex();
 }
 
 int DesktopGame::stageMode() const
 {
-    return GameWatcher::stageMode();
+    return GameView::stageMode();
 }
 
 bool DesktopGame::saveScreenshot(const std::string& file)

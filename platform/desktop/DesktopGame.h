@@ -38,7 +38,7 @@ class TracingAudioEngine;
 // wait for, the autoplay has played its attempts, or --frames is reached. Answers the exit status.
 class DesktopGame : public ScriptContext {
 public:
-    enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitUsage = 2, kExitWaitTimedOut = 3 };
+    enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitUsage = desktop::kExitUsage, kExitWaitTimedOut = 3 };
 
     // `pageServices`: what a page around the game offers instead of the desktop's clipboard and
     // browser (the browser host's share sheet, clipboard and new tabs).

@@ -7,7 +7,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "platform/common/HostOverlay.h"
+#include "platform/common/autoplay/GameView.h"
 
 namespace desktop {
 
@@ -180,7 +180,7 @@ std::optional<engine::Rect> FocusRing::focused() const
 
 void FocusRing::draw()
 {
-    engine::Scene* scene = HostOverlay::shownScene();
+    engine::Scene* scene = GameView::shownScene();
     if (index < 0 || !scene) {
         if (ring)
             ring->setVisible(false);

@@ -11,6 +11,7 @@
 #include "platform/common/DesktopBackend.h"
 #include "platform/desktop/HelpText.h"
 #include "platform/common/HostOverlay.h"
+#include "platform/common/autoplay/GameView.h"
 
 namespace desktop {
 
@@ -93,7 +94,7 @@ void KeyboardPlay::afterFrame()
 
 void KeyboardPlay::followScreen()
 {
-    engine::Scene* scene = HostOverlay::shownScene();
+    engine::Scene* scene = GameView::shownScene();
     const engine::Director* director = engine::Director::getInstance();
     // Under a dialog the keys move the dialog's highlight; during a scene change nothing is pressed.
     if (!scene || overlay.isDialogOpen() || director->getNextScene()) {

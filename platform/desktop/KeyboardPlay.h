@@ -26,8 +26,6 @@ public:
     // After every frame: lifts a press that is due and keeps the ring on what the screen shows.
     void afterFrame();
 
-    const FocusRing& focusRing() const { return ring; }
-
 private:
     void pressInDialog(DesktopKey key);
     void pressFocused();

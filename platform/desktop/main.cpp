@@ -1,7 +1,7 @@
 // quibo: Quibo the Phantom Thief on the desktop. Reads the command line and runs the game (see
 // DesktopGame); `quibo --help` lists the options.
 
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,19 +12,9 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     desktop::CommandLineResult line = desktop::parseCommandLine(arguments);
-    switch (line.action) {
-    case desktop::CommandLineResult::Action::Help:
-        std::fputs(desktop::usageText("quibo").c_str(), stdout);
-        return 0;
-    case desktop::CommandLineResult::Action::Version:
-        std::fputs(desktop::versionText().c_str(), stdout);
-        return 0;
-    case desktop::CommandLineResult::Action::Error:
-        std::fprintf(stderr, "quibo: %s\nTry 'quibo --help' for more information.\n", line.error.c_str());
-        return desktop::DesktopGame::kExitUsage;
-    case desktop::CommandLineResult::Action::Run:
-        break;
-    }
+    if (const std::optional<int> status =
+            desktop::answerWithoutRunning(line, "Try 'quibo --help' for more information."))
+        return *status;
     desktop::DesktopGame game(std::move(line.options));
     return game.run();
 }

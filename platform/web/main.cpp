@@ -56,19 +56,8 @@ int main(int argc, char** argv)
     setenv("QUIBO_ASSET_DIR", kPageAssetDir, 0);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     desktop::CommandLineResult line = desktop::parseCommandLine(arguments);
-    switch (line.action) {
-    case desktop::CommandLineResult::Action::Help:
-        std::fputs(desktop::usageText("quibo").c_str(), stdout);
-        return 0;
-    case desktop::CommandLineResult::Action::Version:
-        std::fputs(desktop::versionText().c_str(), stdout);
-        return 0;
-    case desktop::CommandLineResult::Action::Error:
-        std::fprintf(stderr, "quibo: %s\n", line.error.c_str());
-        return desktop::DesktopGame::kExitUsage;
-    case desktop::CommandLineResult::Action::Run:
-        break;
-    }
+    if (const std::optional<int> status = desktop::answerWithoutRunning(line, ""))
+        return *status;
     const bool window = line.options.video == desktop::DesktopOptions::Video::Window;
     game = std::make_unique<desktop::DesktopGame>(std::move(line.options), pageServices());
     if (const int status = game->begin(); status != desktop::DesktopGame::kExitOk) {

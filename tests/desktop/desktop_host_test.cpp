@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <sstream>
 #include <string>
@@ -21,17 +20,12 @@
 #include "platform/common/HostPresenter.h"
 #include "platform/common/Leaderboard.h"
 #include "platform/common/TraceWriter.h"
+#include "quibo_process.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using desktoptest::readFile;
 
 // Takes the answers the connector delivers, as the scene manager would.
 class AnswerRecorder : public IConnectorCustomEventResponseListener {

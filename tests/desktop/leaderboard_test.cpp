@@ -3,31 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/common/AnalyticsLog.h"
 #include "platform/common/Leaderboard.h"
+#include "quibo_process.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 using desktop::Leaderboard;
+using desktoptest::readFile;
+using desktoptest::writeFile;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<double> scores(const std::vector<Leaderboard::Entry>& entries)
 {

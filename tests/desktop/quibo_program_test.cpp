@@ -72,7 +72,8 @@ TEST_F(QuiboProgram, AnswersHelpVersionAndABadCommandLine)
     EXPECT_EQ(version.out.rfind("quibo ", 0), 0u);
     const ProcessResult bad = desktoptest::runProcess(quibo, {"--video", "vga"}, dir.path());
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("--video takes window, offscreen or none"), std::string::npos);
+    EXPECT_NE(bad.err.find("quibo: --video takes window, offscreen or none\nTry 'quibo --help' for more information.\n"),
+              std::string::npos);
 }
 
 TEST_F(QuiboProgram, PlaysFromTheLogoToAPerfectClearOfRoom00)

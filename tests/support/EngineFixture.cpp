@@ -4,11 +4,9 @@
 #include <stdexcept>
 
 #include "engine/audio/RecordingAudioEngine.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/director/EngineShutdown.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 using engine::NullBackend;
@@ -30,14 +28,9 @@ void EngineFixture::reboot(const engine::Size& frameSize)
     boot(frameSize);
 }
 
-// The order matters: the director first (scenes leave and release their nodes), then the pool (what
-// was only autoreleased), then the textures nobody holds any more.
 void EngineFixture::shutDown()
 {
-    engine::Director::purge();
-    engine::AutoreleasePool::shared().drain();
-    engine::TextureCache::purge();
-    engine::UserDefault::purge();
+    engine::shutDownEngine();
 }
 
 void EngineFixture::boot(const engine::Size& frameSize)

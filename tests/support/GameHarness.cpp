@@ -4,19 +4,16 @@
 #include <stdexcept>
 
 #include "engine/audio/RecordingAudioEngine.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "framework/AConnector.h"
 #include "framework/AScene.h"
 #include "framework/ASceneManager.h"
 #include "framework/AppSetting.h"
 #include "game/scene/GameApplication.h"
-#include "game/scene/MyResultManager.h"
+#include "game/scene/GameShutdown.h"
 
 namespace testsupport {
 
@@ -351,21 +348,13 @@ void GameHarness::restart()
     boot();
 }
 
-// Scenes leave first (while the director exists), then the manager lets go of the current scene and
-// the table, then whatever was only autoreleased; the singletons go back to a fresh process.
+// The singletons go back to a fresh process, and so do the settings, the language and the data folder.
 void GameHarness::shutDown()
 {
     if (!running)
         return;
     running = false;
-    engine::Director::purge();
-    ASceneManager::sharedManager()->reset();
-    engine::AutoreleasePool::shared().drain();
-    app.reset();
-    engine::AutoreleasePool::shared().drain();
-    engine::TextureCache::purge();
-    engine::UserDefault::purge();
-    MyResultManager::purgeSharedManager();
+    shutDownGame([this] { app.reset(); });
     AppSetting::sharedSetting()->restoreDefaults();
     engine::Application::resetCurrentLanguage();
     engine::FileUtils::getInstance()->setWritablePath("");

@@ -31,7 +31,6 @@ public:
     void queueInput(InputKind kind, int id = 0, const Point& pixelTopLeft = Point());
     // The recording player this backend installed; null once another player replaced it.
     RecordingAudioEngine* audio() const;
-    std::size_t queuedInputCount() const { return inputs.size(); }
 
 private:
     struct Input {

@@ -205,11 +205,6 @@ void SdlFrameDrawer::drawTriangles(const DrawCommand& command)
         drawWithFills(command);
         return;
     }
-    if (copyQuads) {
-        const int* indices = frame->indices().data() + command.firstIndex;
-        for (std::uint32_t i = 0; i < command.indexCount; ++i)
-            convertVertex(indices[i]);
-    }
     SDL_RenderGeometry(renderer, texture, pixelVertices.data(), static_cast<int>(pixelVertices.size()),
                        frame->indices().data() + command.firstIndex, static_cast<int>(command.indexCount));
     rendererCall();

@@ -1,7 +1,6 @@
 #include "platform/common/autoplay/Autoplayer.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
@@ -41,17 +40,6 @@ constexpr double kHesitationShare = 0.3;
 // it takes another colour, and this long for a trap to cover some point before it misses instead.
 constexpr int kColourPatience = 90;
 constexpr int kTrapPatience = 120;
-
-// The number a result figure shows.
-int shownNumber(const engine::LabelAtlas* label)
-{
-    if (!label)
-        return 0;
-    const std::string& text = label->getString();
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 bool takesTouches(const MyAbstractStageLayer& room)
 {
@@ -105,7 +93,7 @@ void Autoplayer::beforeFrame()
         return;
     }
     // In the background (a minimised window) the game stands still, and so does the player.
-    if (isGamePaused())
+    if (GameView::isGamePaused())
         return;
     ++frames;
     checkStall();
@@ -114,9 +102,9 @@ void Autoplayer::beforeFrame()
         return;
     }
 
-    const int index = settledSceneIndex();
-    AScene* const scene = shownScene();
-    if (index == kNoSettledScene || !scene)
+    const int index = GameView::settledSceneIndex();
+    AScene* const scene = dynamic_cast<AScene*>(GameView::shownScene());
+    if (index == GameView::kNoSettledScene || !scene)
         return;
     if (index == SCENE_INDEX_TITLE) {
         if (auto* title = dynamic_cast<SceneTitle*>(scene))
@@ -135,20 +123,18 @@ void Autoplayer::checkStall()
     if (frames - lastProgress <= kStallFrames)
         return;
     stalled = true;
-    const AScene* const scene = shownScene();
-    const auto* main = dynamic_cast<const SceneMain*>(scene);
-    const MyAbstractStageLayer* room = main ? main->getRoomLayer() : nullptr;
+    const AScene* const scene = dynamic_cast<const AScene*>(GameView::shownScene());
     stallReason = "no attempt ended within " + std::to_string(kStallFrames) + " frames (scene " +
-                  std::to_string(settledSceneIndex()) + ", scene mode " +
+                  std::to_string(GameView::settledSceneIndex()) + ", scene mode " +
                   std::to_string(scene ? scene->getCurrentMode() : -1) + ", room mode " +
-                  std::to_string(room ? room->getMode() : -1) + ")";
+                  std::to_string(GameView::stageMode()) + ")";
 }
 
 void Autoplayer::playTitle(SceneTitle& title)
 {
-    if (title.getCurrentMode() != SceneTitle::MODE_IDLE || !isShown(title.getStartItem()))
+    if (title.getCurrentMode() != SceneTitle::MODE_IDLE || !GameView::isShown(title.getStartItem()))
         return;
-    tap(centreOf(title.getStartItem()));
+    tap(GameView::centreOf(title.getStartItem()));
     think(kButtonThink[0], kButtonThink[1]);
 }
 
@@ -156,8 +142,8 @@ void Autoplayer::playSelect(SceneSelect& select)
 {
     const int room = chooseRoom(select);
     const engine::MenuItemImage* const tile = select.getTile(room);
-    if (tile && tile->getTag() != SceneSelect::kLockedTag && isShown(tile)) {
-        tap(centreOf(tile));
+    if (tile && tile->getTag() != SceneSelect::kLockedTag && GameView::isShown(tile)) {
+        tap(GameView::centreOf(tile));
         think(kButtonThink[0], kButtonThink[1]);
     }
 }
@@ -202,7 +188,7 @@ void Autoplayer::playMain(SceneMain& scene)
 
 void Autoplayer::playResult(SceneMain& scene)
 {
-    if (!isShown(scene.getNavigationMenu()))
+    if (!GameView::isShown(scene.getNavigationMenu()))
         return;
     if (!resultSeen) {
         resultSeen = true;
@@ -213,7 +199,7 @@ void Autoplayer::playResult(SceneMain& scene)
         result.score = room ? room->getScore() : 0;
         result.life = room ? room->getLife() : 0;
         result.caught = room && room->getLife() <= 0;
-        result.total = shownNumber(scene.getTotalNumber());
+        result.total = GameView::shownNumber(scene.getTotalNumber());
         result.frame = frames;
         finished.push_back(result);
         lastProgress = frames;
@@ -232,10 +218,10 @@ void Autoplayer::playResult(SceneMain& scene)
             button = scene.getRetryItem();
     } else {
         // Next is offered once the room has been cleared, now or before.
-        button = isShown(scene.getNextItem()) ? scene.getNextItem() : scene.getRetryItem();
+        button = GameView::isShown(scene.getNextItem()) ? scene.getNextItem() : scene.getRetryItem();
     }
-    if (isShown(button)) {
-        tap(centreOf(button));
+    if (GameView::isShown(button)) {
+        tap(GameView::centreOf(button));
         think(kButtonThink[0], kButtonThink[1]);
     }
 }
@@ -244,7 +230,7 @@ void Autoplayer::prepareRoom(MyAbstractStageLayer& room)
 {
     if (auto* speaking = dynamic_cast<MyAbstractStageSpeakLayer*>(&room); speaking && !speaking->isSpeechFinished()) {
         MySpeakLayer* const box = speaking->getSpeakLayer();
-        if (isShown(box) && box->isSpeaking() && !box->isTurningPage() && box->isTouchEnabledLayer()) {
+        if (GameView::isShown(box) && box->isSpeaking() && !box->isTurningPage() && box->isTouchEnabledLayer()) {
             const engine::Rect bounds = box->getBoundingBox();
             tap(box->getParent()->convertToWorldSpace(Point(bounds.getMidX(), bounds.getMidY())));
             think(kPageThink[0], kPageThink[1]);
@@ -252,7 +238,7 @@ void Autoplayer::prepareRoom(MyAbstractStageLayer& room)
         return;
     }
     AUIToggleButton* const breaker = room.getBreakerButton();
-    if (!breaker || !isShown(breaker) || !breaker->isTouchEnabledButton())
+    if (!breaker || !GameView::isShown(breaker) || !breaker->isTouchEnabledButton())
         return;
     if (!studied) {
         // The lit room: look at where the jewels are before the lights go out.
@@ -264,7 +250,7 @@ void Autoplayer::prepareRoom(MyAbstractStageLayer& room)
         think(kStudyThink[0], kStudyThink[1]);
         return;
     }
-    tap(centreOf(breaker));
+    tap(GameView::centreOf(breaker));
     think(kButtonThink[0], kButtonThink[1]);
 }
 

@@ -1,26 +1,40 @@
 #include "platform/common/autoplay/GameView.h"
 
+#include <charconv>
+#include <string>
+
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "framework/AScene.h"
 #include "framework/ASceneManager.h"
+#include "game/scene/SceneMain.h"
+#include "game/stage/MyAbstractStageLayer.h"
 
-namespace autoplay {
-
-AScene* shownScene()
+engine::Scene* GameView::shownScene()
 {
     engine::Director* const director = engine::Director::getInstanceIfAny();
     if (!director)
         return nullptr;
-    engine::Scene* scene = director->getNextScene() ? director->getNextScene() : director->getRunningScene();
+    engine::Scene* const scene = director->getNextScene() ? director->getNextScene() : director->getRunningScene();
     if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene))
-        scene = fade->getInScene();
-    return dynamic_cast<AScene*>(scene);
+        return fade->getInScene();
+    return scene;
 }
 
-int settledSceneIndex()
+SceneMain* GameView::playScene()
+{
+    return dynamic_cast<SceneMain*>(shownScene());
+}
+
+MyAbstractStageLayer* GameView::playedRoom()
+{
+    SceneMain* const scene = playScene();
+    return scene ? scene->getRoomLayer() : nullptr;
+}
+
+int GameView::settledSceneIndex()
 {
     engine::Director* const director = engine::Director::getInstanceIfAny();
     if (!director)
@@ -32,13 +46,19 @@ int settledSceneIndex()
     return manager->getCurrentIndex();
 }
 
-bool isGamePaused()
+int GameView::stageMode()
+{
+    const MyAbstractStageLayer* const room = playedRoom();
+    return room ? room->getMode() : kNoStageMode;
+}
+
+bool GameView::isGamePaused()
 {
     const engine::Director* const director = engine::Director::getInstanceIfAny();
     return director && director->isPaused();
 }
 
-bool isShown(const engine::Node* node)
+bool GameView::isShown(const engine::Node* node)
 {
     if (!node)
         return false;
@@ -49,10 +69,18 @@ bool isShown(const engine::Node* node)
     return true;
 }
 
-engine::Point centreOf(const engine::Node* node)
+engine::Point GameView::centreOf(const engine::Node* node)
 {
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
 }
 
-} // namespace autoplay
+int GameView::shownNumber(const engine::LabelAtlas* label)
+{
+    if (!label)
+        return 0;
+    const std::string& text = label->getString();
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}

@@ -16,7 +16,7 @@ void RoomMemory::study(const MyJewelLayer& layer)
     forget();
     const engine::Layer* const holder = layer.getJewelHolder();
     for (const engine::Sprite* sprite : layer.getJewelSprites()) {
-        if (!sprite->getParent() || !isShown(sprite) || sprite->getOpacity() == 0)
+        if (!sprite->getParent() || !GameView::isShown(sprite) || sprite->getOpacity() == 0)
             continue;
         // Where the sprite is drawn, read back as a cell of the board.
         const engine::Point onBoard =

@@ -1,0 +1,17 @@
+#include "game/scene/GameShutdown.h"
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/director/EngineShutdown.h"
+#include "framework/ASceneManager.h"
+#include "game/scene/MyResultManager.h"
+
+void shutDownGame(const std::function<void()>& releaseApplication)
+{
+    engine::shutDownEngine([&releaseApplication] {
+        ASceneManager::sharedManager()->reset();
+        engine::AutoreleasePool::shared().drain();
+        if (releaseApplication)
+            releaseApplication();
+    });
+    MyResultManager::purgeSharedManager();
+}
