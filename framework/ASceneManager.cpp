@@ -85,12 +85,6 @@ void ASceneManager::releaseSceneChangeListener(ISceneChangeListener* listener)
         sceneChangeListener.reset();
 }
 
-ISceneChangeListener* ASceneManager::getSceneChangeListener() const
-{
-    ASynchronized guard(listenerLock);
-    return sceneChangeListener.get();
-}
-
 void ASceneManager::reset()
 {
     {
@@ -109,10 +103,16 @@ int ASceneManager::getCurrentIndex() const
     return currentIndex;
 }
 
-ASceneParameter& ASceneManager::getSceneParameter()
+ASceneParameter ASceneManager::getSceneParameter() const
 {
     ASynchronized guard(sceneLock);
     return sceneParameter;
+}
+
+void ASceneManager::editSceneParameter(const std::function<void(ASceneParameter&)>& edit)
+{
+    ASynchronized guard(sceneLock);
+    edit(sceneParameter);
 }
 
 bool ASceneManager::isTransitioning() const
@@ -134,7 +134,10 @@ void ASceneManager::changeScene(int sceneIndex)
     ASynchronized guard(sceneLock);
     AutoTransitionSceneFlag flag(this);
 
-    ISceneChangeListener* listener = getSceneChangeListener();
+    // The listener lock stays held so that no other thread deletes the table while it builds and
+    // shows the scene (the scene lock is taken first, as everywhere).
+    ASynchronized listenerGuard(listenerLock);
+    ISceneChangeListener* const listener = sceneChangeListener.get();
     if (!listener)
         return;
     if (currentScene)

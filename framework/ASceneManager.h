@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "framework/ALock.h"
@@ -21,7 +22,8 @@ class ISceneChangeListener;
 // Locks (all recursive): the listener lock guards the scene table; the scene lock guards the current
 // scene, its index and the parameter, and serialises answers against scene changes; the transition
 // lock guards the transitioning flag. The scene lock may be held while another lock is taken, never
-// the reverse.
+// the reverse. No accessor hands out a reference into guarded state: the parameter comes out as a copy
+// and is edited through a callback run under the scene lock.
 class ASceneManager : public IConnectorCustomEventResponseListener {
 public:
     // Sets the transitioning flag for the lifetime of a scope.
@@ -50,7 +52,10 @@ public:
     void reset();
 
     int getCurrentIndex() const;
-    ASceneParameter& getSceneParameter();
+    // A copy of the parameter that travels to the next scene.
+    ASceneParameter getSceneParameter() const;
+    // Runs `edit` on the travelling parameter under the scene lock.
+    void editSceneParameter(const std::function<void(ASceneParameter&)>& edit);
     bool isTransitioning() const;
     void setTransition(bool transitioning);
 
@@ -78,7 +83,6 @@ public:
 
 private:
     ASceneManager();
-    ISceneChangeListener* getSceneChangeListener() const;
     void swapAdBanners(AScene* oldScene, AScene* newScene);
 
     std::unique_ptr<ISceneChangeListener> sceneChangeListener;   // guarded by the listener lock

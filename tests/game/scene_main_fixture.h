@@ -49,7 +49,8 @@ protected:
     void enterRoom(int room)
     {
         game->host().setEventAnswer(SceneMain::EVENT_START, HostAnswer::never());
-        ASceneManager::sharedManager()->getSceneParameter().add(SceneMain::kParameterStageNo, room);
+        ASceneManager::sharedManager()->editSceneParameter(
+            [room](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, room); });
         ASceneManager::sharedManager()->changeScene(SCENE_INDEX_MAIN);
         startScripted();
     }
