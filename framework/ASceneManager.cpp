@@ -59,6 +59,11 @@ ASceneManager* ASceneManager::sharedManager()
     return &manager;
 }
 
+ISceneRequestListener* ISceneRequestListener::sharedListener()
+{
+    return ASceneManager::sharedManager();
+}
+
 // Taking the connector here also makes it outlive the manager (it finishes construction first).
 ASceneManager::ASceneManager() : connector(AConnector::sharedConnector())
 {
