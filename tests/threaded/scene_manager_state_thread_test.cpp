@@ -7,8 +7,7 @@
 #include "framework/AScene.h"
 #include "framework/ASceneManager.h"
 #include "framework/ASceneParameter.h"
-#include "framework/ISceneChangeListener.h"
-#include "support/EngineFixture.h"
+#include "tests/threaded/scene_manager_fixture.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr int kKey = 0;
 // Notes the value of kKey in the parameter its onCreate is given.
 class ReadingScene : public AScene {
 public:
-    static ReadingScene* create(std::vector<int>* seen)
+    static ReadingScene* create(int, std::vector<int>* seen)
     {
         auto* scene = new ReadingScene(seen);
         if (!scene->init()) {
@@ -42,29 +41,8 @@ private:
     std::vector<int>* seen;
 };
 
-class ReadingSceneTable : public ISceneChangeListener {
-public:
-    explicit ReadingSceneTable(std::vector<int>* seen_) : seen(seen_) {}
-    AScene* onCreateScene(int) override { return ReadingScene::create(seen); }
-    void onChangeSecne(AScene* scene, int, int) override { ASceneManager::replaceScene(scene); }
-
-private:
-    std::vector<int>* seen;
-};
-
-class SceneManagerStateThreadTest : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        ASceneManager::sharedManager()->reset();
-    }
-    void TearDown() override
-    {
-        ASceneManager::sharedManager()->reset();
-        EngineFixture::TearDown();
-    }
-};
+using ReadingSceneTable = RecordingSceneTable<ReadingScene, std::vector<int>>;
+using SceneManagerStateThreadTest = SceneManagerFixture;
 
 // The game thread writes the travelling parameter and changes scenes (which empties it) while a host
 // thread keeps reading it: the reader sees whole values only, and each new scene the value written
