@@ -108,7 +108,7 @@ int ASceneManager::getCurrentIndex() const
     return currentIndex;
 }
 
-ASceneParameter ASceneManager::getSceneParameter() const
+const ASceneParameter ASceneManager::getSceneParameter() const
 {
     ASynchronized guard(sceneLock);
     return sceneParameter;

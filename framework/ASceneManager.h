@@ -54,7 +54,7 @@ public:
 
     int getCurrentIndex() const override;
     // A copy of the parameter that travels to the next scene.
-    ASceneParameter getSceneParameter() const override;
+    const ASceneParameter getSceneParameter() const override;
     // Runs `edit` on the travelling parameter under the scene lock.
     void editSceneParameter(const std::function<void(ASceneParameter&)>& edit) override;
     bool isTransitioning() const override;

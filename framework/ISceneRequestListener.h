@@ -14,8 +14,9 @@ public:
 
     virtual ~ISceneRequestListener();
     virtual int getCurrentIndex() const = 0;
-    // A copy of the parameter that travels to the next scene.
-    virtual ASceneParameter getSceneParameter() const = 0;
+    // A copy of the parameter that travels to the next scene; const, so that a write meant for the
+    // parameter (getSceneParameter().add) fails to compile instead of changing the copy.
+    virtual const ASceneParameter getSceneParameter() const = 0;
     // Runs `edit` on the travelling parameter under the manager's scene lock.
     virtual void editSceneParameter(const std::function<void(ASceneParameter&)>& edit) = 0;
     virtual bool isTransitioning() const = 0;
