@@ -2,17 +2,17 @@
 
 #include "engine/scene/Layer.h"
 #include "framework/AConnector.h"
-#include "framework/ASceneManager.h"
-#include "framework/ASceneSystemMenuHandlerLayer.h"
+#include "framework/ASceneParameter.h"
 #include "framework/AppSetting.h"
+#include "framework/ISceneRequestListener.h"
 
-AScene::AScene() : sceneManager(ASceneManager::sharedManager()), settings(AppSetting::sharedSetting())
+AScene::AScene() : sceneManager(ISceneRequestListener::sharedListener()), settings(AppSetting::sharedSetting())
 {
 }
 
 AScene::~AScene()
 {
-    engine::releaseAndClear(systemMenuHandlerLayer);
+    releaseSystemMenuHandlerLayer();
 }
 
 bool AScene::init()
@@ -22,13 +22,7 @@ bool AScene::init()
 
     computeValidGameContent();
 
-    if (systemMenuHandlerLayer) {
-        removeChild(systemMenuHandlerLayer);
-        engine::releaseAndClear(systemMenuHandlerLayer);
-    }
-    engine::assignRetained(systemMenuHandlerLayer, SystemMenuHandlerLayer::create(this));
-    if (systemMenuHandlerLayer)
-        addChild(systemMenuHandlerLayer);
+    attachSystemMenuHandlerLayer();
 
     if (!onCreate(sceneManager->getCurrentIndex(), sceneManager->getSceneParameter()))
         return false;

@@ -10,8 +10,8 @@ class Layer;
 }
 
 class AppSetting;
-class ASceneManager;
 class ASceneParameter;
+class ISceneRequestListener;
 
 // The base of every screen. A scene keeps its state in one integer mode: setNextMode() asks for a
 // change that takes effect at the start of the next frame, so each onUpdate sees one stable mode.
@@ -94,11 +94,15 @@ public:
 protected:
     AScene();
 
-    ASceneManager* sceneManager;
+    ISceneRequestListener* sceneManager;   // the scene manager singleton
     AppSetting* settings;
 
 private:
     void computeValidGameContent();
+    // Replaces the key handler layer with a new one for this scene / lets it go. Both live beside the
+    // layer (ASceneSystemMenuHandlerLayer.cpp), the one file that knows its whole type.
+    void attachSystemMenuHandlerLayer();
+    void releaseSystemMenuHandlerLayer();
 
     engine::Size validGameContentSize;
     engine::Point validGameContentOrigin;

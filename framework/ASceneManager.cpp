@@ -59,6 +59,11 @@ ASceneManager* ASceneManager::sharedManager()
     return &manager;
 }
 
+ISceneRequestListener* ISceneRequestListener::sharedListener()
+{
+    return ASceneManager::sharedManager();
+}
+
 // Taking the connector here also makes it outlive the manager (it finishes construction first).
 ASceneManager::ASceneManager() : connector(AConnector::sharedConnector())
 {
@@ -85,12 +90,6 @@ void ASceneManager::releaseSceneChangeListener(ISceneChangeListener* listener)
         sceneChangeListener.reset();
 }
 
-ISceneChangeListener* ASceneManager::getSceneChangeListener() const
-{
-    ASynchronized guard(listenerLock);
-    return sceneChangeListener.get();
-}
-
 void ASceneManager::reset()
 {
     {
@@ -109,10 +108,16 @@ int ASceneManager::getCurrentIndex() const
     return currentIndex;
 }
 
-ASceneParameter& ASceneManager::getSceneParameter()
+const ASceneParameter ASceneManager::getSceneParameter() const
 {
     ASynchronized guard(sceneLock);
     return sceneParameter;
+}
+
+void ASceneManager::editSceneParameter(const std::function<void(ASceneParameter&)>& edit)
+{
+    ASynchronized guard(sceneLock);
+    edit(sceneParameter);
 }
 
 bool ASceneManager::isTransitioning() const
@@ -134,7 +139,10 @@ void ASceneManager::changeScene(int sceneIndex)
     ASynchronized guard(sceneLock);
     AutoTransitionSceneFlag flag(this);
 
-    ISceneChangeListener* listener = getSceneChangeListener();
+    // The listener lock stays held so that no other thread deletes the table while it builds and
+    // shows the scene (the scene lock is taken first, as everywhere).
+    ASynchronized listenerGuard(listenerLock);
+    ISceneChangeListener* const listener = sceneChangeListener.get();
     if (!listener)
         return;
     if (currentScene)

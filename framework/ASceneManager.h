@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "framework/ALock.h"
 #include "framework/ASceneParameter.h"
 #include "framework/IConnectorCustomEventResponseListener.h"
+#include "framework/ISceneRequestListener.h"
 
 namespace engine {
 class Scene;
@@ -21,8 +23,9 @@ class ISceneChangeListener;
 // Locks (all recursive): the listener lock guards the scene table; the scene lock guards the current
 // scene, its index and the parameter, and serialises answers against scene changes; the transition
 // lock guards the transitioning flag. The scene lock may be held while another lock is taken, never
-// the reverse.
-class ASceneManager : public IConnectorCustomEventResponseListener {
+// the reverse. No accessor hands out a reference into guarded state: the parameter comes out as a copy
+// and is edited through a callback run under the scene lock.
+class ASceneManager : public IConnectorCustomEventResponseListener, public ISceneRequestListener {
 public:
     // Sets the transitioning flag for the lifetime of a scope.
     class AutoTransitionSceneFlag {
@@ -49,14 +52,17 @@ public:
     // Forgets the current scene, its index, the parameter and the scene table: a fresh start.
     void reset();
 
-    int getCurrentIndex() const;
-    ASceneParameter& getSceneParameter();
-    bool isTransitioning() const;
+    int getCurrentIndex() const override;
+    // A copy of the parameter that travels to the next scene.
+    const ASceneParameter getSceneParameter() const override;
+    // Runs `edit` on the travelling parameter under the scene lock.
+    void editSceneParameter(const std::function<void(ASceneParameter&)>& edit) override;
+    bool isTransitioning() const override;
     void setTransition(bool transitioning);
 
     // Builds the scene `sceneIndex` through the scene table and shows it. Nothing beyond the current
     // scene's onHide happens when there is no table or the table answers null.
-    void changeScene(int sceneIndex);
+    void changeScene(int sceneIndex) override;
     // Runs the logo as the first scene (index -1).
     void runSceneLogo();
     // Replaces the director's running scene, or runs `scene` as the first one when there is none.
@@ -66,9 +72,9 @@ public:
     bool useCurrentSceneAdBannerBottom() const;
 
     // Requests to the host with the current scene index in front.
-    void requesetEvent(int eventCode, int waitMode, int nextMode);
+    void requesetEvent(int eventCode, int waitMode, int nextMode) override;
     void showAlertDialog(int dialogId, const char* title, const char* message, const char* firstButton,
-                         const char* secondButton);
+                         const char* secondButton) override;
 
     // Host answers, each under the scene lock (the connector delivers them on the game thread).
     void onReceiveResponse(int sceneIndex, int eventCode, int waitMode, int nextMode, int result) override;
@@ -78,7 +84,6 @@ public:
 
 private:
     ASceneManager();
-    ISceneChangeListener* getSceneChangeListener() const;
     void swapAdBanners(AScene* oldScene, AScene* newScene);
 
     std::unique_ptr<ISceneChangeListener> sceneChangeListener;   // guarded by the listener lock

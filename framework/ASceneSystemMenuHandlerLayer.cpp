@@ -1,5 +1,21 @@
 #include "framework/ASceneSystemMenuHandlerLayer.h"
 
+void AScene::attachSystemMenuHandlerLayer()
+{
+    if (systemMenuHandlerLayer) {
+        removeChild(systemMenuHandlerLayer);
+        engine::releaseAndClear(systemMenuHandlerLayer);
+    }
+    engine::assignRetained(systemMenuHandlerLayer, SystemMenuHandlerLayer::create(this));
+    if (systemMenuHandlerLayer)
+        addChild(systemMenuHandlerLayer);
+}
+
+void AScene::releaseSystemMenuHandlerLayer()
+{
+    engine::releaseAndClear(systemMenuHandlerLayer);
+}
+
 AScene::SystemMenuHandlerLayer* AScene::SystemMenuHandlerLayer::create(AScene* scene)
 {
     if (!scene)

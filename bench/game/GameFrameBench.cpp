@@ -92,7 +92,8 @@ bool GameFrameBench::enterRoom()
     // As the room select does: the room number in the scene parameter, then the play scene.
     if (!game.launchToTitle())
         return false;
-    ASceneManager::sharedManager()->getSceneParameter().add(SceneMain::kParameterStageNo, kRoom);
+    ASceneManager::sharedManager()->editSceneParameter(
+        [](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, kRoom); });
     ASceneManager::sharedManager()->changeScene(SCENE_INDEX_MAIN);
     if (!game.waitForScene(SCENE_INDEX_MAIN))
         return false;

@@ -149,7 +149,7 @@ JourneyReport runJourney(int retries)
     if (!journey.waitForScene(SCENE_INDEX_SELECT))
         return report;
     journey.step(60);
-    manager->getSceneParameter().add(SceneMain::kParameterStageNo, 0);
+    manager->editSceneParameter([](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, 0); });
     manager->changeScene(SCENE_INDEX_MAIN);
     if (!journey.waitForScene(SCENE_INDEX_MAIN) || !journey.playRoom())
         return report;

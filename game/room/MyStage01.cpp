@@ -4,13 +4,14 @@
 #include "game/room/MyRoomBuilder.h"
 #include "game/room/MySpeechText.h"
 
-MyStage01* MyStage01::create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                             const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+MyStage01* MyStage01::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
+                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
+                             const engine::Size& visibleSize)
 {
     return createStage<MyStage01>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
 }
 
-bool MyStage01::init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+bool MyStage01::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
                      const engine::Point& visibleOrigin, const engine::Size& visibleSize)
 {
     if (!MyAbstractStageSpeakLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))

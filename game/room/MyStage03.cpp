@@ -4,13 +4,14 @@
 #include "game/room/MyRoomBuilder.h"
 #include "game/room/MySpeechText.h"
 
-MyStage03* MyStage03::create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                             const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+MyStage03* MyStage03::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
+                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
+                             const engine::Size& visibleSize)
 {
     return createStage<MyStage03>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
 }
 
-bool MyStage03::init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+bool MyStage03::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
                      const engine::Point& visibleOrigin, const engine::Size& visibleSize)
 {
     if (!MyAbstractStageSpeakLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))

@@ -5,11 +5,12 @@
 // Room 04. The first guard robot, walking round the board over the four corner jewels.
 class MyStage04 : public MyAbstractStageSpeakLayer {
 public:
-    static MyStage04* create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                             const engine::Point& visibleOrigin, const engine::Size& visibleSize);
+    static MyStage04* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
+                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
+                             const engine::Size& visibleSize);
 
     using MyAbstractStageSpeakLayer::init;
-    bool init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
               const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
 
 protected:

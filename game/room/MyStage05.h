@@ -5,11 +5,12 @@
 // Room 05. Two guard robots walking rectangles that share the middle column.
 class MyStage05 : public MyAbstractStageLayer {
 public:
-    static MyStage05* create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                             const engine::Point& visibleOrigin, const engine::Size& visibleSize);
+    static MyStage05* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
+                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
+                             const engine::Size& visibleSize);
 
     using MyAbstractStageLayer::init;
-    bool init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
               const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
 
 protected:

@@ -5,11 +5,12 @@
 // Room 07. A moving horizontal and a moving vertical laser crossing the board.
 class MyStage07 : public MyAbstractStageLayer {
 public:
-    static MyStage07* create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                             const engine::Point& visibleOrigin, const engine::Size& visibleSize);
+    static MyStage07* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
+                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
+                             const engine::Size& visibleSize);
 
     using MyAbstractStageLayer::init;
-    bool init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
               const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
 
 protected:

@@ -3,13 +3,14 @@
 #include "engine/scene/Sprite.h"
 #include "game/room/MyRoomBuilder.h"
 
-MyStage08* MyStage08::create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                             const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+MyStage08* MyStage08::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
+                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
+                             const engine::Size& visibleSize)
 {
     return createStage<MyStage08>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
 }
 
-bool MyStage08::init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+bool MyStage08::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
                      const engine::Point& visibleOrigin, const engine::Size& visibleSize)
 {
     if (!MyAbstractStageLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))

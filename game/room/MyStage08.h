@@ -5,11 +5,12 @@
 // Room 08. A grid of fixed lasers with six jewels in its gaps.
 class MyStage08 : public MyAbstractStageLayer {
 public:
-    static MyStage08* create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                             const engine::Point& visibleOrigin, const engine::Size& visibleSize);
+    static MyStage08* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
+                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
+                             const engine::Size& visibleSize);
 
     using MyAbstractStageLayer::init;
-    bool init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
               const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
 
 protected:

@@ -21,13 +21,14 @@ const std::vector<MyTablePosition> kFreeCells = {
 
 } // namespace
 
-MyStage09* MyStage09::create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                             const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+MyStage09* MyStage09::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
+                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
+                             const engine::Size& visibleSize)
 {
     return createStage<MyStage09>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
 }
 
-bool MyStage09::init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+bool MyStage09::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
                      const engine::Point& visibleOrigin, const engine::Size& visibleSize)
 {
     if (!MyAbstractStageLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))

@@ -5,11 +5,12 @@
 // Room 13. Two cameras back to back in the middle, eighteen jewels around them.
 class MyStage13 : public MyAbstractStageLayer {
 public:
-    static MyStage13* create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                             const engine::Point& visibleOrigin, const engine::Size& visibleSize);
+    static MyStage13* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
+                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
+                             const engine::Size& visibleSize);
 
     using MyAbstractStageLayer::init;
-    bool init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
               const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
 
 protected:

@@ -3,13 +3,14 @@
 #include "engine/scene/Sprite.h"
 #include "game/room/MyRoomBuilder.h"
 
-MyStage15* MyStage15::create(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                             const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+MyStage15* MyStage15::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
+                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
+                             const engine::Size& visibleSize)
 {
     return createStage<MyStage15>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
 }
 
-bool MyStage15::init(SceneMain* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
+bool MyStage15::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
                      const engine::Point& visibleOrigin, const engine::Size& visibleSize)
 {
     if (!MyAbstractStageLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))

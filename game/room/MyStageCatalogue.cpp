@@ -19,12 +19,13 @@
 
 namespace {
 
-using Create = MyAbstractStageLayer* (*)(SceneMain*, const engine::Point&, const engine::Size&,
+using Create = MyAbstractStageLayer* (*)(IStageLayerListener*, const engine::Point&, const engine::Size&,
                                          const engine::Point&, const engine::Size&);
 
 template <class Room>
-MyAbstractStageLayer* createRoom(SceneMain* scene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                                 const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+MyAbstractStageLayer* createRoom(IStageLayerListener* scene, const engine::Point& gameOrigin,
+                                 const engine::Size& gameSize, const engine::Point& visibleOrigin,
+                                 const engine::Size& visibleSize)
 {
     return Room::create(scene, gameOrigin, gameSize, visibleOrigin, visibleSize);
 }
@@ -38,7 +39,7 @@ constexpr Create kRooms[MyStageCatalogue::kStageCount] = {
 
 } // namespace
 
-MyAbstractStageLayer* MyStageCatalogue::create(int stageNo, SceneMain* scene, const engine::Point& gameOrigin,
+MyAbstractStageLayer* MyStageCatalogue::create(int stageNo, IStageLayerListener* scene, const engine::Point& gameOrigin,
                                                const engine::Size& gameSize, const engine::Point& visibleOrigin,
                                                const engine::Size& visibleSize)
 {

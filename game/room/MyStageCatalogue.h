@@ -3,7 +3,7 @@
 #include "engine/core/Geometry.h"
 
 class MyAbstractStageLayer;
-class SceneMain;
+class IStageLayerListener;
 
 // The sixteen rooms by number: what the play scene builds for stage number 0 to 15.
 class MyStageCatalogue {
@@ -12,7 +12,7 @@ public:
 
     // The room of `stageNo` through its class's create (MyStage00::create for 0, ...), autoreleased;
     // null for a number outside 0 to 15 or when the room cannot be built.
-    static MyAbstractStageLayer* create(int stageNo, SceneMain* scene, const engine::Point& gameOrigin,
+    static MyAbstractStageLayer* create(int stageNo, IStageLayerListener* scene, const engine::Point& gameOrigin,
                                         const engine::Size& gameSize, const engine::Point& visibleOrigin,
                                         const engine::Size& visibleSize);
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/platform/Application.h"
 #include "framework/AScene.h"
+#include "game/stage/IStageLayerListener.h"
 
 namespace engine {
 class LabelAtlas;
@@ -27,7 +28,7 @@ class MyAbstractStageLayer;
 //
 // The room number comes from the room select in the scene parameter. Retry and Next stay in the
 // scene: Retry starts the same room object again, Next builds the next room.
-class SceneMain : public AScene {
+class SceneMain : public AScene, public IStageLayerListener {
 public:
     enum Mode {
         MODE_START = 0,              // sends the start request
@@ -72,13 +73,14 @@ public:
     void onBackPressed(int mode) override;
 
     // --- for the room ---
-    int getStageNo() const { return stageNo; }
+    int getStageNo() const override { return stageNo; }
     // True for the first attempt after entering from the room select; Retry and Next clear it.
-    bool isFirstStage() const { return firstStage; }
+    bool isFirstStage() const override { return firstStage; }
     // Called by the room once, when an attempt is over.
-    void onMissionFinished();
+    void onMissionFinished() override;
     // The room's pause button.
     void onMenuPause(engine::Ref* sender);
+    engine::Callback getMenuPauseCallback() override { return engine::Callback(this, &SceneMain::onMenuPause); }
 
     // --- the result screen's buttons ---
     void onMenuRetry(engine::Ref* sender);

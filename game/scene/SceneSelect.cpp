@@ -180,7 +180,8 @@ void SceneSelect::onMenuSelect(engine::Ref* sender)
     const int room = tile->getTag();
     if (room < 0 || room >= kRoomCount)
         return;
-    sceneManager->getSceneParameter().add(SceneMain::kParameterStageNo, room);
+    sceneManager->editSceneParameter(
+        [room](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, room); });
     leaveTo(SCENE_INDEX_MAIN, MySounds::kOpenRoom);
 }
 

@@ -15,7 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/AUIRatingHorizontalBar.h"
 #include "framework/AUIToggleButton.h"
-#include "game/scene/SceneMain.h"
+#include "game/stage/IStageLayerListener.h"
 #include "game/stage/MyCautionLayer.h"
 #include "game/stage/MyJewelLayer.h"
 #include "game/stage/MyScoreLayer.h"
@@ -40,7 +40,7 @@ float darknessPause()
 
 } // namespace
 
-MyAbstractStageLayer* MyAbstractStageLayer::create(SceneMain* scene, const engine::Point& contentOrigin,
+MyAbstractStageLayer* MyAbstractStageLayer::create(IStageLayerListener* scene, const engine::Point& contentOrigin,
                                                    const engine::Size& contentSize,
                                                    const engine::Point& visibleOrigin,
                                                    const engine::Size& visibleSize)
@@ -54,7 +54,7 @@ MyAbstractStageLayer::~MyAbstractStageLayer()
         node->release();
 }
 
-bool MyAbstractStageLayer::init(SceneMain* scene_, const engine::Point& contentOrigin_,
+bool MyAbstractStageLayer::init(IStageLayerListener* scene_, const engine::Point& contentOrigin_,
                                 const engine::Size& contentSize_, const engine::Point& visibleOrigin,
                                 const engine::Size& visibleSize)
 {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Layer.h"
 #include "game/stage/ClearState.h"
+#include "game/stage/IJewelLayerListener.h"
 
 namespace engine {
 class LabelAtlas;
@@ -18,14 +19,14 @@ class AUIToggleButton;
 class MyCautionLayer;
 class MyJewelLayer;
 class MyScoreLayer;
+class IStageLayerListener;
 class MyTimeLayer;
-class SceneMain;
 
 // One attempt at one room: the screen of the room, the rules of play and the state machine that runs
 // an attempt from the lit room through the breaker and the lights going out to mission complete,
 // capture or time over, and reports the end to the play scene. Every room derives from it and only
 // adds content in its own init.
-class MyAbstractStageLayer : public engine::Layer {
+class MyAbstractStageLayer : public engine::Layer, public IJewelLayerListener {
 public:
     enum Mode {
         MODE_READY = 0,              // lights on, waiting for the breaker
@@ -44,14 +45,14 @@ public:
     static constexpr int kLives = 3;
     static constexpr float kTimeLimit = 60.0f;
 
-    static MyAbstractStageLayer* create(SceneMain* scene, const engine::Point& contentOrigin,
+    static MyAbstractStageLayer* create(IStageLayerListener* scene, const engine::Point& contentOrigin,
                                         const engine::Size& contentSize, const engine::Point& visibleOrigin,
                                         const engine::Size& visibleSize);
     ~MyAbstractStageLayer() override;
 
     using engine::Layer::init;
     // Builds the screen. Rooms override it: call this first, then add jewels and traps.
-    virtual bool init(SceneMain* scene, const engine::Point& contentOrigin, const engine::Size& contentSize,
+    virtual bool init(IStageLayerListener* scene, const engine::Point& contentOrigin, const engine::Size& contentSize,
                       const engine::Point& visibleOrigin, const engine::Size& visibleSize);
 
     // Prepares an attempt: the first start and every retry.
@@ -61,19 +62,19 @@ public:
     // --- for the play scene ---
     ClearState getClearState() const { return clearState; }
     int getScore() const { return score; }
-    int getLife() const { return life; }
+    int getLife() const override { return life; }
     float getRemainTime() const { return timeLimit - elapsedTime; }
     virtual void pause();
     virtual void resume();
 
     // --- for the jewel layer ---
-    bool isPlayMode() const { return mode == MODE_PLAY; }
-    bool isAnimateCautionLayer() const { return animatingCaution; }
-    void updateCountOfJewels(int remaining, int total);
-    void onGetJewel(const engine::Point& point, int jewelTag);
-    void onMiss(const engine::Point& point);
-    void onTrap(int trapTag);
-    void onMissionComplete();
+    bool isPlayMode() const override { return mode == MODE_PLAY; }
+    bool isAnimateCautionLayer() const override { return animatingCaution; }
+    void updateCountOfJewels(int remaining, int total) override;
+    void onGetJewel(const engine::Point& point, int jewelTag) override;
+    void onMiss(const engine::Point& point) override;
+    void onTrap(int trapTag) override;
+    void onMissionComplete() override;
 
     // --- the breaker, lights and banners ---
     virtual void onPressedBreaker(AUIBaseButton* button);
@@ -122,8 +123,9 @@ protected:
     // The static create of a room class: construct, run the (virtual) init, hand back autoreleased;
     // null when init fails.
     template <class T>
-    static T* createStage(SceneMain* scene, const engine::Point& contentOrigin, const engine::Size& contentSize,
-                          const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+    static T* createStage(IStageLayerListener* scene, const engine::Point& contentOrigin,
+                          const engine::Size& contentSize, const engine::Point& visibleOrigin,
+                          const engine::Size& visibleSize)
     {
         T* stage = new T();
         if (!stage->init(scene, contentOrigin, contentSize, visibleOrigin, visibleSize)) {
@@ -163,7 +165,7 @@ protected:
     void startTimeOverAnimation();
     void startMissionCompleteAnimation();
 
-    SceneMain* scene = nullptr;
+    IStageLayerListener* scene = nullptr;
     int mode = MODE_READY;
     int savedMode = MODE_READY;
     engine::Point contentOrigin;

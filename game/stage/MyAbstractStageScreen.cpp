@@ -14,7 +14,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "framework/AUIRatingHorizontalBar.h"
 #include "framework/AUIToggleButton.h"
-#include "game/scene/SceneMain.h"
+#include "game/stage/IStageLayerListener.h"
 #include "game/stage/BoardGeometry.h"
 #include "game/stage/MyAbstractStageLayer.h"
 #include "game/stage/MyCautionLayer.h"
@@ -125,7 +125,7 @@ bool MyAbstractStageLayer::buildScreen(const engine::Point& visibleOrigin, const
 
     // The pause button follows the right edge of what is visible, not of the content area.
     pauseItem = keep(engine::MenuItemImage::create("image/main_button_pause.png", "image/main_button_pause.png",
-                                                   engine::Callback(scene, &SceneMain::onMenuPause)));
+                                                   scene ? scene->getMenuPauseCallback() : engine::Callback()));
     if (!pauseItem)
         return false;
     const engine::Size pauseSize = pauseItem->getContentSize();

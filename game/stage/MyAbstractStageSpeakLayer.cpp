@@ -6,7 +6,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
 #include "framework/AUIToggleButton.h"
-#include "game/scene/SceneMain.h"
+#include "game/stage/IStageLayerListener.h"
 #include "game/stage/MySpeakLayer.h"
 
 namespace {
@@ -23,7 +23,7 @@ MyAbstractStageSpeakLayer::~MyAbstractStageSpeakLayer()
     engine::releaseAndClear(speakLayer);
 }
 
-bool MyAbstractStageSpeakLayer::init(SceneMain* scene_, const engine::Point& contentOrigin_,
+bool MyAbstractStageSpeakLayer::init(IStageLayerListener* scene_, const engine::Point& contentOrigin_,
                                      const engine::Size& contentSize_, const engine::Point& visibleOrigin,
                                      const engine::Size& visibleSize)
 {

@@ -13,7 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/stage/BoardGeometry.h"
-#include "game/stage/MyAbstractStageLayer.h"
+#include "game/stage/IJewelLayerListener.h"
 #include "game/trap/MyTrapProtocol.h"
 
 namespace {
@@ -49,7 +49,7 @@ std::uint32_t drawBelow(std::size_t count)
 
 } // namespace
 
-MyJewelLayer* MyJewelLayer::create(MyAbstractStageLayer* stageLayer)
+MyJewelLayer* MyJewelLayer::create(IJewelLayerListener* stageLayer)
 {
     return engine::createAutoreleased<MyJewelLayer>(stageLayer);
 }
@@ -78,7 +78,7 @@ MyJewelLayer::~MyJewelLayer()
     engine::releaseAndClear(sparkle);
 }
 
-bool MyJewelLayer::init(MyAbstractStageLayer* stageLayer_)
+bool MyJewelLayer::init(IJewelLayerListener* stageLayer_)
 {
     if (!Layer::init())
         return false;

@@ -16,7 +16,7 @@ class Sprite;
 class SpriteBatchNode;
 }
 
-class MyAbstractStageLayer;
+class IJewelLayerListener;
 class MyCamaraSprite;
 class MyGuardRobot;
 class MyMovingLaserHorizontalSprite;
@@ -36,10 +36,10 @@ public:
     // One of the five colour adders.
     using JewelFunction = bool (MyJewelLayer::*)(int column, int row);
 
-    static MyJewelLayer* create(MyAbstractStageLayer* stageLayer);
+    static MyJewelLayer* create(IJewelLayerListener* stageLayer);
     ~MyJewelLayer() override;
     using engine::Layer::init;
-    bool init(MyAbstractStageLayer* stageLayer);
+    bool init(IJewelLayerListener* stageLayer);
 
     // While the room is in play, every cell of the board takes a touch.
     void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
@@ -105,7 +105,7 @@ private:
     void catchPlayer(MyTrapProtocol* trap);
     void takeJewel(engine::Sprite* jewel);
 
-    MyAbstractStageLayer* stageLayer = nullptr;
+    IJewelLayerListener* stageLayer = nullptr;
     std::vector<JewelFunction> jewelFunctions;
     engine::Layer* jewelHolder = nullptr;
     engine::Layer* trapHolder = nullptr;

@@ -397,7 +397,8 @@ void DesktopGame::startRequestedRoom()
     if (results && !results->isLoaded())
         results->load();
     ASceneManager* manager = ASceneManager::sharedManager();
-    manager->getSceneParameter().add(SceneMain::kParameterStageNo, *options.room);
+    manager->editSceneParameter(
+        [&](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, *options.room); });
     manager->changeScene(SCENE_INDEX_MAIN);
 }
 

@@ -42,7 +42,8 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        ASceneManager::sharedManager()->getSceneParameter().add(SceneMain::kParameterStageNo, kRoomWithRobots);
+        ASceneManager::sharedManager()->editSceneParameter(
+            [](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, kRoomWithRobots); });
         ASceneManager::sharedManager()->changeScene(SCENE_INDEX_MAIN);
         ASSERT_TRUE(game->waitForScene(SCENE_INDEX_MAIN));
         scene = game->sceneAs<SceneMain>();

@@ -49,7 +49,8 @@ protected:
     void enterRoom(int roomNumber)
     {
         game->host().setEventAnswer(SceneMain::EVENT_START, HostAnswer::never());
-        ASceneManager::sharedManager()->getSceneParameter().add(SceneMain::kParameterStageNo, roomNumber);
+        ASceneManager::sharedManager()->editSceneParameter(
+            [roomNumber](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, roomNumber); });
         ASceneManager::sharedManager()->changeScene(SCENE_INDEX_MAIN);
         startScripted();
     }

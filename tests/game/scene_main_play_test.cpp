@@ -38,7 +38,8 @@ TEST_F(MainPlayTest, TheSceneAsksTheHostAtItsStartAtEveryAttemptAtTheResultAndWh
 TEST_F(MainPlayTest, TheSceneWaitsWhileTheHostAnswersOtherwise)
 {
     game->host().setEventAnswer(SceneMain::EVENT_START, HostAnswer::after(1, 0));
-    ASceneManager::sharedManager()->getSceneParameter().add(SceneMain::kParameterStageNo, 1);
+    ASceneManager::sharedManager()->editSceneParameter(
+        [](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, 1); });
     ASceneManager::sharedManager()->changeScene(SCENE_INDEX_MAIN);
     ASSERT_TRUE(game->waitForScene(SCENE_INDEX_MAIN));
     scene = game->sceneAs<SceneMain>();

@@ -116,12 +116,12 @@ TEST_F(StageScreen, EveryBannerAppearsAtTheCentreOfTheContent)
 // A room whose own part of the initialisation fails after the stage was built.
 class FailingRoom : public MyAbstractStageLayer {
 public:
-    static FailingRoom* create(SceneMain* scene, const engine::Point& origin, const engine::Size& size,
+    static FailingRoom* create(IStageLayerListener* scene, const engine::Point& origin, const engine::Size& size,
                                const engine::Point& visibleOrigin, const engine::Size& visibleSize)
     {
         return createStage<FailingRoom>(scene, origin, size, visibleOrigin, visibleSize);
     }
-    bool init(SceneMain* mainScene, const engine::Point& origin, const engine::Size& size,
+    bool init(IStageLayerListener* mainScene, const engine::Point& origin, const engine::Size& size,
               const engine::Point& visibleOrigin, const engine::Size& visibleSize) override
     {
         return MyAbstractStageLayer::init(mainScene, origin, size, visibleOrigin, visibleSize) && false;

@@ -19,13 +19,13 @@ class SpeechRoom : public MyAbstractStageSpeakLayer {
 public:
     static std::vector<std::string> pages;
 
-    static SpeechRoom* create(SceneMain* scene, const engine::Point& origin, const engine::Size& size,
+    static SpeechRoom* create(IStageLayerListener* scene, const engine::Point& origin, const engine::Size& size,
                               const engine::Point& visibleOrigin, const engine::Size& visibleSize)
     {
         return createStage<SpeechRoom>(scene, origin, size, visibleOrigin, visibleSize);
     }
 
-    bool init(SceneMain* mainScene, const engine::Point& origin, const engine::Size& size,
+    bool init(IStageLayerListener* mainScene, const engine::Point& origin, const engine::Size& size,
               const engine::Point& visibleOrigin, const engine::Size& visibleSize) override
     {
         if (!MyAbstractStageSpeakLayer::init(mainScene, origin, size, visibleOrigin, visibleSize))

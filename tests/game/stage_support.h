@@ -37,7 +37,8 @@ protected:
     // Runs a play scene for room `stageNo` as the director's scene.
     SceneMain* runScene(int stageNo = 0)
     {
-        ASceneManager::sharedManager()->getSceneParameter().add(SceneMain::kParameterStageNo, stageNo);
+        ASceneManager::sharedManager()->editSceneParameter(
+            [stageNo](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, stageNo); });
         scene = SceneMain::create();
         director()->runWithScene(scene);
         return scene;

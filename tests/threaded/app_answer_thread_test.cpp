@@ -8,8 +8,7 @@
 #include "framework/AConnector.h"
 #include "framework/AScene.h"
 #include "framework/ASceneManager.h"
-#include "framework/ISceneChangeListener.h"
-#include "support/EngineFixture.h"
+#include "tests/threaded/scene_manager_fixture.h"
 
 namespace {
 
@@ -54,29 +53,8 @@ private:
     bool hidden = false;
 };
 
-class WaitingSceneTable : public ISceneChangeListener {
-public:
-    explicit WaitingSceneTable(std::vector<Delivery>* deliveries_) : deliveries(deliveries_) {}
-    AScene* onCreateScene(int index) override { return WaitingScene::create(index, deliveries); }
-    void onChangeSecne(AScene* scene, int, int) override { ASceneManager::replaceScene(scene); }
-
-private:
-    std::vector<Delivery>* deliveries;
-};
-
-class AppAnswerThreadTest : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        ASceneManager::sharedManager()->reset();
-    }
-    void TearDown() override
-    {
-        ASceneManager::sharedManager()->reset();
-        EngineFixture::TearDown();
-    }
-};
+using WaitingSceneTable = RecordingSceneTable<WaitingScene, std::vector<Delivery>>;
+using AppAnswerThreadTest = SceneManagerFixture;
 
 // The game thread keeps replacing the scene of index 0 while a host thread answers, half of the
 // answers for scene 0 and half for scene 1, which is never shown.

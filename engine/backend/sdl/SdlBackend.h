@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlRendererChoice.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -18,7 +19,7 @@ namespace engine {
 class SdlBackend : public Backend {
 public:
     enum class Video { Window, Offscreen };
-    enum class RendererChoice { Auto, Software, Accelerated };
+    using RendererChoice = engine::RendererChoice;
 
     struct Options {
         Video video = Video::Window;

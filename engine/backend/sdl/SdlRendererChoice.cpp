@@ -96,22 +96,22 @@ bool isSoftwareRasteriser(const std::string& glRenderer)
     return false;
 }
 
-SdlBackend::RendererChoice applyRendererEnvironment(SdlBackend::RendererChoice requested)
+RendererChoice applyRendererEnvironment(RendererChoice requested)
 {
     const char* forced = std::getenv("QUIBO_RENDERER");
-    if (requested != SdlBackend::RendererChoice::Auto || !forced)
+    if (requested != RendererChoice::Auto || !forced)
         return requested;
     if (std::strcmp(forced, "software") == 0)
-        return SdlBackend::RendererChoice::Software;
+        return RendererChoice::Software;
     if (std::strcmp(forced, "accelerated") == 0)
-        return SdlBackend::RendererChoice::Accelerated;
+        return RendererChoice::Accelerated;
     log("QUIBO_RENDERER=%s is neither software nor accelerated; choosing by itself", forced);
     return requested;
 }
 
-SDL_Renderer* createWindowRenderer(SDL_Window* window, SdlBackend::RendererChoice choice, bool vsync)
+SDL_Renderer* createWindowRenderer(SDL_Window* window, RendererChoice choice, bool vsync)
 {
-    using Choice = SdlBackend::RendererChoice;
+    using Choice = RendererChoice;
     if (choice == Choice::Auto && noGpuDevice()) {
         SDL_Renderer* software = createSoftware(window);
         if (software) {

@@ -1,0 +1,3 @@
+#include "framework/ISceneRequestListener.h"
+
+ISceneRequestListener::~ISceneRequestListener() = default;

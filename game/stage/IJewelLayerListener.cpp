@@ -1,0 +1,3 @@
+#include "game/stage/IJewelLayerListener.h"
+
+IJewelLayerListener::~IJewelLayerListener() = default;

@@ -1,0 +1,3 @@
+#include "game/stage/IStageLayerListener.h"
+
+IStageLayerListener::~IStageLayerListener() = default;
