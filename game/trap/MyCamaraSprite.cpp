@@ -55,9 +55,9 @@ void MyCamaraSprite::updateAction(float dt)
 {
     if (!actionEnabled)
         return;
-    float rotation = 0;
-    if (script.advance(dt, false, [](const Action& next, float) { return next.angle; }, rotation))
-        setRotation(rotation);
+    float angle = 0;
+    if (script.advance(dt, false, [](const Action& next, float) { return next.angle; }, angle))
+        setRotation(angle);
 }
 
 bool MyCamaraSprite::collide(const engine::Point& point)

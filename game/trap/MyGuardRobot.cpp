@@ -112,9 +112,9 @@ void MyGuardRobot::updateAction(float dt)
         updateDirection(end.x, end.y, next.x, next.y);
         return next - end;
     };
-    engine::Point position;
-    if (script.advance(dt, true, walkTo, position))
-        setPosition(position);
+    engine::Point place;
+    if (script.advance(dt, true, walkTo, place))
+        setPosition(place);
 }
 
 void MyGuardRobot::updateDirection(float fromX, float fromY, float toX, float toY)

@@ -16,9 +16,9 @@ template <class Laser>
 class MyMovingLaserAlongAxis : public MyMovingLaserSprite {
 public:
     using MyMovingLaserSprite::initWithTexture;
-    bool initWithTexture(engine::Texture2D* texture) override
+    bool initWithTexture(engine::Texture2D* sheet) override
     {
-        if (!MyMovingLaserSprite::initWithTexture(texture))
+        if (!MyMovingLaserSprite::initWithTexture(sheet))
             return false;
         schedule(&MyMovingLaserAlongAxis::updateAction, 0);
         return true;
