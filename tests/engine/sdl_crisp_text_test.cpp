@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -112,6 +113,7 @@ TEST(TexelSnap, SnapsOnlyTextAtItsOwnSize)
         {{348.0f, 10.4f}, 338, {348, 10}},     // the texture runs the other way
         {{10.4f, 420.0f}, 338, {10.4f, 420}},  // scaled up by a fifth: filtered
         {{10.4f, 11.0f}, 0, {10.4f, 11}},      // no texels
+        {{10.4f, 348.0f}, std::nanf(""), {10.4f, 348}},
     };
     for (const auto& c : cases) {
         const PixelSpan got = snapToTexels(c.span, c.texels);
