@@ -22,7 +22,6 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/JniHelper.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/resources/FileUtils.h"

@@ -40,7 +40,7 @@ const ASQLiteTable* AKeyValuePreference::OpenHelper::ownTable() const
     return &table;
 }
 
-AKeyValuePreference::AKeyValuePreference(const std::string& fileName) : fileName(fileName)
+AKeyValuePreference::AKeyValuePreference(const std::string& path) : fileName(path)
 {
     if (!openHelper.open(fileName.c_str()))
         throw std::runtime_error("cannot open or create the key-value store " + fileName);

@@ -25,7 +25,7 @@ public:
 
     // Opens or creates the file; throws std::runtime_error when it can be neither, or when the file
     // there is not a key-value store (another store's or program's file, left as it is).
-    explicit AKeyValuePreference(const std::string& fileName);
+    explicit AKeyValuePreference(const std::string& path);
     virtual ~AKeyValuePreference();
     AKeyValuePreference(const AKeyValuePreference&) = delete;
     AKeyValuePreference& operator=(const AKeyValuePreference&) = delete;

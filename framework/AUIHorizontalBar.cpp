@@ -24,11 +24,11 @@ AUIHorizontalBar::~AUIHorizontalBar()
     engine::releaseAndClear(stencil);
 }
 
-bool AUIHorizontalBar::initWithColor(const engine::Size& size, const engine::ColorRGBA8& color)
+bool AUIHorizontalBar::initWithColor(const engine::Size& size, const engine::ColorRGBA8& barColor)
 {
     if (A::isInvalidSize(size))
         return false;
-    return initWithBarLayer(size, engine::LayerColor::create(color, size.width, size.height));
+    return initWithBarLayer(size, engine::LayerColor::create(barColor, size.width, size.height));
 }
 
 bool AUIHorizontalBar::initWithBarLayer(const engine::Size& size, engine::LayerColor* layer)

@@ -18,7 +18,7 @@ public:
     static AUIHorizontalBar* create(const engine::Size& size, const engine::ColorRGBA8& color);
     ~AUIHorizontalBar() override;
 
-    bool initWithColor(const engine::Size& size, const engine::ColorRGBA8& color);
+    bool initWithColor(const engine::Size& size, const engine::ColorRGBA8& barColor);
     bool initClippingNode(const engine::Size& size);
 
     // An invalid size is ignored; otherwise the bar, its filling, the clipper and the stencil follow.

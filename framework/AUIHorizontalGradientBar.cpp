@@ -16,9 +16,9 @@ AUIHorizontalGradientBar* AUIHorizontalGradientBar::create(const engine::Size& s
 }
 
 bool AUIHorizontalGradientBar::initWithColor(const engine::Size& size, const engine::ColorRGBA8& start,
-                                             const engine::ColorRGBA8& end, const engine::Point& direction)
+                                             const engine::ColorRGBA8& end, const engine::Point& gradientDirection)
 {
     if (A::isInvalidSize(size))
         return false;
-    return initWithBarLayer(size, engine::LayerGradient::create(start, end, direction));
+    return initWithBarLayer(size, engine::LayerGradient::create(start, end, gradientDirection));
 }

@@ -11,7 +11,7 @@ public:
                                             const engine::ColorRGBA8& end, const engine::Point& direction);
 
     bool initWithColor(const engine::Size& size, const engine::ColorRGBA8& start, const engine::ColorRGBA8& end,
-                       const engine::Point& direction);
+                       const engine::Point& gradientDirection);
 
 protected:
     AUIHorizontalGradientBar() = default;

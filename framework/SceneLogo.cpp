@@ -68,8 +68,8 @@ void SceneLogo::onUpdate(int mode, float dt)
     }
 }
 
-void SceneLogo::onResponseCode(int /*eventCode*/, int waitMode, int nextMode, int /*result*/)
+void SceneLogo::onResponseCode(int /*eventCode*/, int waitMode, int requestedMode, int /*result*/)
 {
     if (waitMode == kWaitAnswer)
-        setNextMode(nextMode);
+        setNextMode(requestedMode);
 }

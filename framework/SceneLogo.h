@@ -20,7 +20,7 @@ public:
     void onHide(int nextSceneIndex) override;
     void onUpdate(int mode, float dt) override;
     // Whatever the result: the host has answered, so the waiting may end.
-    void onResponseCode(int eventCode, int waitMode, int nextMode, int result) override;
+    void onResponseCode(int eventCode, int waitMode, int requestedMode, int result) override;
     bool useAdBannerTop() override { return false; }
     bool useAdBannerBottom() override { return false; }
     bool isDefaultShowAdBannerTop() override { return false; }

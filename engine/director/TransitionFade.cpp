@@ -40,9 +40,9 @@ bool TransitionFade::initWithDuration(float duration_, Scene* incoming, const Co
     duration = std::isfinite(duration_) && duration_ > 0 ? duration_ : 0;
     color = color_;
     assignRetained(inScene, incoming);
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (running != incoming)
-        assignRetained(outScene, running);
+    Scene* current = Director::getInstance()->getRunningScene();
+    if (current != incoming)
+        assignRetained(outScene, current);
     cover = LayerColor::create(ColorRGBA8(color, 0));
     cover->retain();
     return true;

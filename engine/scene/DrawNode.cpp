@@ -98,22 +98,22 @@ void DrawNode::drawPolygon(const Point* vertices, unsigned count, const ColorRGB
     shapes.push_back(std::move(shape));
 }
 
-void DrawNode::drawDot(const Point& centre, float radius, const ColorRGBAF& color)
+void DrawNode::drawDot(const Point& centre, float radius, const ColorRGBAF& dotColor)
 {
     Shape shape;
     shape.kind = Shape::Kind::Dot;
     shape.vertices = {centre};
-    shape.fill = color;
+    shape.fill = dotColor;
     shape.radius = std::max(radius, 0.0f);
     shapes.push_back(std::move(shape));
 }
 
-void DrawNode::drawSegment(const Point& from, const Point& to, float radius, const ColorRGBAF& color)
+void DrawNode::drawSegment(const Point& from, const Point& to, float radius, const ColorRGBAF& segmentColor)
 {
     Shape shape;
     shape.kind = Shape::Kind::Segment;
     shape.vertices = {from, to};
-    shape.fill = color;
+    shape.fill = segmentColor;
     shape.radius = std::max(radius, 0.0f);
     shapes.push_back(std::move(shape));
 }

@@ -18,8 +18,8 @@ public:
     // sides of each edge (none when 0). Segments are bands of 2 × radius.
     void drawPolygon(const Point* vertices, unsigned count, const ColorRGBAF& fill, float borderWidth,
                      const ColorRGBAF& borderColor);
-    void drawDot(const Point& centre, float radius, const ColorRGBAF& color);
-    void drawSegment(const Point& from, const Point& to, float radius, const ColorRGBAF& color);
+    void drawDot(const Point& centre, float radius, const ColorRGBAF& dotColor);
+    void drawSegment(const Point& from, const Point& to, float radius, const ColorRGBAF& segmentColor);
     void clear();
 
     struct Shape {

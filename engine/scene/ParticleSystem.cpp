@@ -214,7 +214,7 @@ void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& nodeToWorld
 {
     if (particles.empty() || displayedOpacity == 0)
         return;
-    const float opacity = displayedOpacity / 255.0f;
+    const float alpha = displayedOpacity / 255.0f;
     const ColorRGB8 tint = displayedColor;
 
     for (const Particle& p : particles) {
@@ -233,7 +233,7 @@ void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& nodeToWorld
         const ColorRGBA8 c(static_cast<std::uint8_t>(clamp01(p.color.r) * tint.r),
                            static_cast<std::uint8_t>(clamp01(p.color.g) * tint.g),
                            static_cast<std::uint8_t>(clamp01(p.color.b) * tint.b),
-                           static_cast<std::uint8_t>(clamp01(p.color.a) * opacity * 255));
+                           static_cast<std::uint8_t>(clamp01(p.color.a) * alpha * 255));
         const Vertex corners[4] = {
             {tl.x, tl.y, c, 0, 0},
             {bl.x, bl.y, c, 0, 1},

@@ -76,7 +76,7 @@ AUIVolumeController* MyOptionLayer::createController(const char* captionImage, i
 
 // Laid out from the top of the content area down: title, music, sound effects, credit; OK and
 // Cancel sit on the bottom edge of the content area.
-bool MyOptionLayer::init(const engine::Size& layerSize, const engine::Size& contentSize,
+bool MyOptionLayer::init(const engine::Size& layerSize, const engine::Size& contentAreaSize,
                          const engine::Point& contentOrigin)
 {
     if (A::isInvalidSize(layerSize))
@@ -85,7 +85,7 @@ bool MyOptionLayer::init(const engine::Size& layerSize, const engine::Size& cont
         return false;
 
     const float cx = layerSize.width / 2;
-    float y = contentOrigin.y + contentSize.height;
+    float y = contentOrigin.y + contentAreaSize.height;
 
     y -= kTitleTopGap;
     engine::assignRetained(titleSprite, engine::Sprite::create("image/option_title.png"));
@@ -121,7 +121,7 @@ bool MyOptionLayer::init(const engine::Size& layerSize, const engine::Size& cont
         return false;
     // A long address in a narrow game area is shrunk to fit rather than cut off at the screen edge.
     const float creditWidth = creditItem->getContentSize().width;
-    const float roomForCredit = contentSize.width - 2 * kCreditMargin;
+    const float roomForCredit = contentAreaSize.width - 2 * kCreditMargin;
     if (creditWidth > roomForCredit && roomForCredit > 0)
         creditItem->setScale(roomForCredit / creditWidth);
     y -= kCreditGap;
@@ -137,11 +137,11 @@ bool MyOptionLayer::init(const engine::Size& layerSize, const engine::Size& cont
     okItem->setKeyboardDefault(true);
     const engine::Size cancelSize = cancelItem->getContentSize();
     const engine::Size okSize = okItem->getContentSize();
-    const float free = contentSize.width - cancelSize.width - okSize.width;
+    const float free = contentAreaSize.width - cancelSize.width - okSize.width;
     const float gap = free > 0 ? free / 3 : 0;
     const float rowY = contentOrigin.y + kButtonBottomGap + std::max(cancelSize.height, okSize.height) / 2;
     cancelItem->setPosition(contentOrigin.x + gap + cancelSize.width / 2, rowY);
-    okItem->setPosition(contentOrigin.x + contentSize.width - gap - okSize.width / 2, rowY);
+    okItem->setPosition(contentOrigin.x + contentAreaSize.width - gap - okSize.width / 2, rowY);
 
     engine::Menu* const menu = engine::Menu::createWithArray({okItem, cancelItem, creditItem});
     if (!menu)

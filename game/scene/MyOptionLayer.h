@@ -33,7 +33,7 @@ public:
     ~MyOptionLayer() override;
 
     using engine::LayerColor::init;
-    virtual bool init(const engine::Size& layerSize, const engine::Size& contentSize,
+    virtual bool init(const engine::Size& layerSize, const engine::Size& contentAreaSize,
                       const engine::Point& contentOrigin);
 
     // Remembers the volumes in force and shows them on the controllers.

@@ -32,7 +32,7 @@ std::unique_ptr<MyResultManager>& sharedInstance()
 
 // --- Result ---------------------------------------------------------------------------------------
 
-MyResultManager::Result::Result(MyResultManager* manager) : manager(manager)
+MyResultManager::Result::Result(MyResultManager* owner) : manager(owner)
 {
 }
 
@@ -102,7 +102,7 @@ void MyResultManager::purgeSharedManager()
     sharedInstance().reset();
 }
 
-MyResultManager::MyResultManager(const std::string& fileName) : fileName(fileName)
+MyResultManager::MyResultManager(const std::string& file) : fileName(file)
 {
     bool opened = false;
     try {
@@ -115,7 +115,7 @@ MyResultManager::MyResultManager(const std::string& fileName) : fileName(fileNam
         throw std::runtime_error("cannot open or create the result file " + path());
 }
 
-MyResultManager::MyResultManager(const std::string& fileName, WithoutFile) : fileName(fileName)
+MyResultManager::MyResultManager(const std::string& file, WithoutFile) : fileName(file)
 {
 }
 

@@ -21,7 +21,7 @@ public:
     // One room's record. A value: copies carry all fields, including the manager it belongs to.
     class Result {
     public:
-        explicit Result(MyResultManager* manager);
+        explicit Result(MyResultManager* owner);
         virtual ~Result() = default;
         Result(const Result&) = default;
         Result& operator=(const Result&) = default;
@@ -68,7 +68,7 @@ public:
 
     // Opens or creates fileName in the writable directory; throws std::runtime_error when it can
     // be neither, or when the file there is not the store's to use.
-    explicit MyResultManager(const std::string& fileName);
+    explicit MyResultManager(const std::string& file);
     virtual ~MyResultManager();
     MyResultManager(const MyResultManager&) = delete;
     MyResultManager& operator=(const MyResultManager&) = delete;
@@ -96,7 +96,7 @@ public:
 
 private:
     struct WithoutFile {};
-    MyResultManager(const std::string& fileName, WithoutFile);
+    MyResultManager(const std::string& file, WithoutFile);
 
     Result emptyRecord(int stageNo);
     int cachedTotal(int first, int last) const;

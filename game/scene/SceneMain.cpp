@@ -141,12 +141,12 @@ void SceneMain::onUpdate(int mode, float dt)
     }
 }
 
-void SceneMain::onResponseCode(int, int waitMode, int nextMode, int result)
+void SceneMain::onResponseCode(int, int waitMode, int requestedMode, int result)
 {
     if (result != 1)
         return;
     if (waitMode == MODE_WAIT_START || waitMode == MODE_WAIT_ATTEMPT || waitMode == MODE_FADE_WAIT)
-        setNextMode(nextMode);
+        setNextMode(requestedMode);
 }
 
 void SceneMain::startAttempt()

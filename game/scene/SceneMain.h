@@ -63,7 +63,7 @@ public:
     void onHide(int nextSceneIndex) override;
     void onUpdate(int mode, float dt) override;
     // Moves on only for result 1 to one of the three requests the scene waits for.
-    void onResponseCode(int eventCode, int waitMode, int nextMode, int result) override;
+    void onResponseCode(int eventCode, int waitMode, int requestedMode, int result) override;
     void onResponseDialogCode(int mode, int dialogId, int result) override;
     bool useAdBannerTop() override { return true; }
     bool useAdBannerBottom() override { return false; }

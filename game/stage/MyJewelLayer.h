@@ -101,7 +101,7 @@ private:
     bool addJewelOfColour(int colour, int column, int row);
     engine::SpriteBatchNode* batchFor(engine::SpriteBatchNode*& batch, const char* image,
                                       engine::Layer* holder);
-    void enterTrap(MyTrapProtocol* trap, engine::Node* node, int tag);
+    void enterTrap(MyTrapProtocol* trap, engine::Node* node, int trapTag);
     void catchPlayer(MyTrapProtocol* trap);
     void takeJewel(engine::Sprite* jewel);
 

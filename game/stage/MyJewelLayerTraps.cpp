@@ -25,10 +25,10 @@ engine::Point standingAnchor(const engine::Node* node)
 
 } // namespace
 
-void MyJewelLayer::enterTrap(MyTrapProtocol* trap, engine::Node* node, int tag)
+void MyJewelLayer::enterTrap(MyTrapProtocol* trap, engine::Node* node, int trapTag)
 {
     node->retain();
-    node->setTag(tag);
+    node->setTag(trapTag);
     trapList.push_back(trap);
 }
 
@@ -65,9 +65,9 @@ MyMovingLaserVerticalSprite* MyJewelLayer::addMovingInfraredLaserVertical(int co
         return nullptr;
     enterTrap(laser, laser, TRAP_TAG_LASER);
     batch->addChild(laser);
-    engine::Point position;
-    getMovingInfraredLaserPositionVertical(column, position);
-    laser->setPosition(position);
+    engine::Point laserPosition;
+    getMovingInfraredLaserPositionVertical(column, laserPosition);
+    laser->setPosition(laserPosition);
     return laser;
 }
 
@@ -80,9 +80,9 @@ MyMovingLaserHorizontalSprite* MyJewelLayer::addMovingInfraredLaserHorizontal(in
         return nullptr;
     enterTrap(laser, laser, TRAP_TAG_LASER);
     batch->addChild(laser);
-    engine::Point position;
-    getMovingInfraredLaserPositionHorizontal(row, position);
-    laser->setPosition(position);
+    engine::Point laserPosition;
+    getMovingInfraredLaserPositionHorizontal(row, laserPosition);
+    laser->setPosition(laserPosition);
     return laser;
 }
 

@@ -20,9 +20,9 @@ MyCamaraSprite* MyCamaraSprite::createWithTexture(engine::Texture2D* texture)
     return createTrapWithTexture<MyCamaraSprite>(texture);
 }
 
-bool MyCamaraSprite::initWithTexture(engine::Texture2D* texture)
+bool MyCamaraSprite::initWithTexture(engine::Texture2D* sheet)
 {
-    if (!MyTrapSprite::initWithTexture(texture))
+    if (!MyTrapSprite::initWithTexture(sheet))
         return false;
     schedule(&MyCamaraSprite::updateAction, 0);
     return true;

@@ -36,7 +36,7 @@ public:
     static MyCamaraSprite* createWithTexture(engine::Texture2D* texture);
 
     using MyTrapSprite::initWithTexture;
-    bool initWithTexture(engine::Texture2D* texture) override;
+    bool initWithTexture(engine::Texture2D* sheet) override;
 
     void initailize() override;
     bool collide(const engine::Point& point) override;

@@ -21,9 +21,9 @@ MyMovingLaserHorizontalSprite* MyMovingLaserHorizontalSprite::createWithTexture(
     return createTrapWithTexture<MyMovingLaserHorizontalSprite>(texture);
 }
 
-bool MyMovingLaserHorizontalSprite::initWithTexture(engine::Texture2D* texture)
+bool MyMovingLaserHorizontalSprite::initWithTexture(engine::Texture2D* sheet)
 {
-    if (!MyMovingLaserSprite::initWithTexture(texture))
+    if (!MyMovingLaserSprite::initWithTexture(sheet))
         return false;
     schedule(&MyMovingLaserHorizontalSprite::updateAction, 0);
     return true;

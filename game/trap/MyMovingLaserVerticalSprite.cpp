@@ -21,9 +21,9 @@ MyMovingLaserVerticalSprite* MyMovingLaserVerticalSprite::createWithTexture(engi
     return createTrapWithTexture<MyMovingLaserVerticalSprite>(texture);
 }
 
-bool MyMovingLaserVerticalSprite::initWithTexture(engine::Texture2D* texture)
+bool MyMovingLaserVerticalSprite::initWithTexture(engine::Texture2D* sheet)
 {
-    if (!MyMovingLaserSprite::initWithTexture(texture))
+    if (!MyMovingLaserSprite::initWithTexture(sheet))
         return false;
     schedule(&MyMovingLaserVerticalSprite::updateAction, 0);
     return true;

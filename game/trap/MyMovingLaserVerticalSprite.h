@@ -32,7 +32,7 @@ public:
     static MyMovingLaserVerticalSprite* createWithTexture(engine::Texture2D* texture);
 
     using MyMovingLaserSprite::initWithTexture;
-    bool initWithTexture(engine::Texture2D* texture) override;
+    bool initWithTexture(engine::Texture2D* sheet) override;
 
     void initailize() override;
     virtual void updateAction(float dt);

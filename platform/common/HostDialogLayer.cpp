@@ -54,7 +54,7 @@ HostDialogLayer* HostDialogLayer::create(HostDialog dialog, const engine::Point&
     return layer;
 }
 
-bool HostDialogLayer::build(HostDialog dialog_, const engine::Point& origin, const engine::Size& visible,
+bool HostDialogLayer::build(HostDialog dialog_, const engine::Point& origin, const engine::Size& visibleSize,
                             std::function<void()> onClosed_)
 {
     if (!Layer::init())
@@ -71,21 +71,21 @@ bool HostDialogLayer::build(HostDialog dialog_, const engine::Point& origin, con
     setSwallowsTouches(true);
     setTouchEnabled(true);
 
-    engine::LayerColor* dim = engine::LayerColor::create(kDim, visible.width, visible.height);
+    engine::LayerColor* dim = engine::LayerColor::create(kDim, visibleSize.width, visibleSize.height);
     dim->setPosition(origin);
     addChild(dim);
 
-    const float panelWidth = std::min(kPanelMaxWidth, visible.width - 2 * kScreenMargin);
+    const float panelWidth = std::min(kPanelMaxWidth, visibleSize.width - 2 * kScreenMargin);
     const float inner = panelWidth - 2 * kPadding;
     engine::Label* title = textLabel(dialog.title, kTitleSize, inner, kTitleColour);
     engine::Label* message =
         textLabel(dialog.message, dialog.messageSize > 0 ? dialog.messageSize : kMessageSize, inner, kMessageColour);
     const float titleHeight = title ? title->getContentSize().height : 0;
     const float messageHeight = message ? message->getContentSize().height : 0;
-    const float panelHeight = std::min(visible.height - 2 * kScreenMargin,
+    const float panelHeight = std::min(visibleSize.height - 2 * kScreenMargin,
                                        2 * kPadding + titleHeight + kGap + messageHeight + 2 * kGap + kButtonHeight);
 
-    const engine::Point centre(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    const engine::Point centre(origin.x + visibleSize.width / 2, origin.y + visibleSize.height / 2);
     const float left = centre.x - panelWidth / 2;
     const float top = centre.y + panelHeight / 2;
     const float bottom = centre.y - panelHeight / 2;

@@ -26,10 +26,7 @@ quibo_web_library(SDL2_mixer::SDL2_mixer INCLUDES ${web_include}/SDL2 LIBS ${web
 quibo_web_library(tinyxml2::tinyxml2 INCLUDES ${web_include} LIBS ${web_lib}/libtinyxml2.a)
 quibo_web_library(SQLite::SQLite3 INCLUDES ${web_include} LIBS ${web_lib}/libsqlite3.a)
 quibo_web_library(SQLiteCpp INCLUDES ${web_include} LIBS ${web_lib}/libSQLiteCpp.a SQLite::SQLite3)
-# Fonts are files of the page, found without fontconfig; the engine's JNI code needs only jni.h,
-# which is plain C (the build machine's JDK's).
+# Fonts are files of the page, found without fontconfig. The page builds no JNI code (QUIBO_BUILD_JNI
+# stays off), so it needs no JDK either.
 add_library(Fontconfig::Fontconfig INTERFACE IMPORTED GLOBAL)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
-find_path(QUIBO_JNI_INCLUDE jni.h PATHS /usr/lib/jvm/default-java/include /usr/lib/jvm/java-17-openjdk-amd64/include
-          NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH REQUIRED)
-set(JNI_INCLUDE_DIRS ${QUIBO_JNI_INCLUDE} ${QUIBO_JNI_INCLUDE}/linux)

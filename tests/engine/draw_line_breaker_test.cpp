@@ -45,7 +45,7 @@ const BreakCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Draw, LineBreakerTable, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<BreakCase>& testInfo) { return testInfo.param.name; });
 
 TEST(DrawLineBreaker, EveryLineFitsWhateverTheWidth)
 {

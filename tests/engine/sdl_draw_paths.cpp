@@ -140,7 +140,7 @@ TEST_P(SdlDrawPaths, EveryLookOnEveryPath)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, SdlDrawPaths, ::testing::ValuesIn(kFrames),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A sprite turned a quarter keeps its picture turned with it: a bar red on its left half and blue on
 // its right, turned 90 degrees clockwise, is red above and blue below (turned 270, the other way).

@@ -172,7 +172,7 @@ TEST_P(SdlScreenshot, ShowsEachElementAtItsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(QuadPaths, SdlScreenshot, ::testing::ValuesIn(kScreenshotCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SdlOffscreenFixture, ScreenshotIntoAMissingDirectoryFails)
 {

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"Xga", Size(768, 1024), 1 / 0.9375f, Size(720, 960), Point(0, 0)},
                       FrameCase{"Tall", Size(1080, 2340), 2.4375f, Size(443.077f, 960), Point(138.46f, 0)},
                       FrameCase{"Landscape", Size(1920, 1080), 2.6667f, Size(720, 405), Point(0, 277.5f)}),
-    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FrameCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ViewGeometryBeforeDesign, WindowIsTheFrameUntilADesignIsSet)
 {

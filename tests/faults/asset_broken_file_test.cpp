@@ -166,7 +166,7 @@ TEST_P(AssetBrokenFileTest, OneLineNamingEachFileAStandInAndTheJourneyGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, AssetBrokenFileTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<AssetCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AssetCase>& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace faults

@@ -144,8 +144,8 @@ TEST_P(StoreDirectoryTest, TheGamePlaysToTheResultAndNothingStoredIsLost)
 }
 
 INSTANTIATE_TEST_SUITE_P(Directories, StoreDirectoryTest, ::testing::ValuesIn(kDirectories),
-                         [](const ::testing::TestParamInfo<DirectoryCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DirectoryCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 // The directory turns read-only while a room is being played, and writable again later: the results

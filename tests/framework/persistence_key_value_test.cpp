@@ -17,7 +17,7 @@ using namespace persistence_test;
 // Collects the entries it sees; answers true (stop) after `stopAfter` entries.
 class Collector : public AKeyValuePreference::Iterator {
 public:
-    explicit Collector(std::size_t stopAfter = SIZE_MAX) : stopAfter(stopAfter) {}
+    explicit Collector(std::size_t limit = SIZE_MAX) : stopAfter(limit) {}
     bool onIterate(int key, const std::string& value) override
     {
         seen.emplace_back(key, value);

@@ -57,8 +57,8 @@ TEST_P(RoomPlayTest, RunsOutOfTimeAfterOneJewel)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomPlayTest, ::testing::Range(0, MyStageCatalogue::kStageCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Room" + std::string(info.param < 10 ? "0" : "") + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& roomInfo) {
+                             return "Room" + std::string(roomInfo.param < 10 ? "0" : "") + std::to_string(roomInfo.param);
                          });
 
 TEST_F(RoomFixture, Room04RobotStandingOnAJewelCatchesTheTouch)

@@ -149,8 +149,8 @@ TEST_P(RoomRedealTest, ARetryDealsAnew)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms09And11, RoomRedealTest, ::testing::ValuesIn(kDeals),
-                         [](const ::testing::TestParamInfo<DealCase>& info) {
-                             return "Room" + std::to_string(info.param.stageNo);
+                         [](const ::testing::TestParamInfo<DealCase>& testInfo) {
+                             return "Room" + std::to_string(testInfo.param.stageNo);
                          });
 
 // The other rooms keep the colours they drew when built: a retry changes nothing.

@@ -71,7 +71,7 @@ TEST_P(RoomSpeechTest, Room00ShowsTheFiveTextsOfTheDeviceLanguageInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RoomSpeechTest, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LanguageCase>& testInfo) { return testInfo.param.name; });
 
 // Every tutorial room has its texts in both languages, as many pages in each.
 TEST_F(RoomFixture, TutorialRoomsHaveAsManyPagesInBothLanguages)

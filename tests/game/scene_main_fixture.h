@@ -44,12 +44,12 @@ public:
 
 class MainSceneTest : public SceneTest {
 protected:
-    // Straight from the title into room `room` (the previous scene is the title), with a scripted
+    // Straight from the title into room `roomNumber` (the previous scene is the title), with a scripted
     // room in place before the first attempt starts; answers once the room is being played.
-    void enterRoom(int room)
+    void enterRoom(int roomNumber)
     {
         game->host().setEventAnswer(SceneMain::EVENT_START, HostAnswer::never());
-        ASceneManager::sharedManager()->getSceneParameter().add(SceneMain::kParameterStageNo, room);
+        ASceneManager::sharedManager()->getSceneParameter().add(SceneMain::kParameterStageNo, roomNumber);
         ASceneManager::sharedManager()->changeScene(SCENE_INDEX_MAIN);
         startScripted();
     }

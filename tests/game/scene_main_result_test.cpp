@@ -118,8 +118,8 @@ TEST_P(MainResultTest, TheResultScreenScoresTheAttemptAndKeepsTheBetterRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, MainResultTest, ::testing::ValuesIn(kResults),
-                         [](const ::testing::TestParamInfo<ResultCase>& info) {
-                             return "case" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<ResultCase>& testInfo) {
+                             return "case" + std::to_string(testInfo.index);
                          });
 
 class MainNextTest : public MainSceneTest {};

@@ -121,10 +121,10 @@ public:
     {
         return createStage<FailingRoom>(scene, origin, size, visibleOrigin, visibleSize);
     }
-    bool init(SceneMain* scene, const engine::Point& origin, const engine::Size& size,
+    bool init(SceneMain* mainScene, const engine::Point& origin, const engine::Size& size,
               const engine::Point& visibleOrigin, const engine::Size& visibleSize) override
     {
-        return MyAbstractStageLayer::init(scene, origin, size, visibleOrigin, visibleSize) && false;
+        return MyAbstractStageLayer::init(mainScene, origin, size, visibleOrigin, visibleSize) && false;
     }
 };
 

@@ -25,10 +25,10 @@ public:
         return createStage<SpeechRoom>(scene, origin, size, visibleOrigin, visibleSize);
     }
 
-    bool init(SceneMain* scene, const engine::Point& origin, const engine::Size& size,
+    bool init(SceneMain* mainScene, const engine::Point& origin, const engine::Size& size,
               const engine::Point& visibleOrigin, const engine::Size& visibleSize) override
     {
-        if (!MyAbstractStageSpeakLayer::init(scene, origin, size, visibleOrigin, visibleSize))
+        if (!MyAbstractStageSpeakLayer::init(mainScene, origin, size, visibleOrigin, visibleSize))
             return false;
         for (const std::string& page : pages)
             speakLayer->addString(page.c_str());

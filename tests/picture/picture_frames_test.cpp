@@ -367,4 +367,4 @@ TEST_P(PictureFrames, EveryPathDrawsTheReferencePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScriptsAndSizes, PictureFrames, ::testing::ValuesIn(cases()),
-                         [](const auto& info) { return caseName(info.param); });
+                         [](const auto& testInfo) { return caseName(testInfo.param); });

@@ -169,4 +169,4 @@ TEST_P(ResizedWindow, ShowsTheWholeFrameScaledWithItsBlending)
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, ResizedWindow, ::testing::ValuesIn(kWindows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });

@@ -197,41 +197,41 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SoakFaults,
     testing::Values(
         FaultCase{"PerfectAfterATrapHit",
-                  [](TraceBuilder& t) { t.attempt(1, {1, -1, 1}, Ending::Complete, [](Shown& s) { s.state = 3; }); },
+                  [](TraceBuilder& run) { run.attempt(1, {1, -1, 1}, Ending::Complete, [](Shown& s) { s.state = 3; }); },
                   "shows clear state 3 for an ending that makes 2"},
         FaultCase{"TimeOverWithoutPointsShownAsOneStar",
-                  [](TraceBuilder& t) { t.attempt(1, {0}, Ending::TimeOver, [](Shown& s) { s.state = 1; }); },
+                  [](TraceBuilder& run) { run.attempt(1, {0}, Ending::TimeOver, [](Shown& s) { s.state = 1; }); },
                   "shows clear state 1 for an ending that makes 0"},
         FaultCase{"ScoreNotTheCombos",
-                  [](TraceBuilder& t) {
-                      t.attempt(1, {2, 2}, Ending::Complete, [](Shown& s) {
+                  [](TraceBuilder& run) {
+                      run.attempt(1, {2, 2}, Ending::Complete, [](Shown& s) {
                           s.score = 200;
                           s.total = 200 + s.lifeBonus + s.timeBonus;
                       });
                   },
                   "where its jewels' combos make 300"},
         FaultCase{"TotalNotTheSum",
-                  [](TraceBuilder& t) { t.attempt(1, {2}, Ending::Complete, [](Shown& s) { s.total += 1; }); },
+                  [](TraceBuilder& run) { run.attempt(1, {2}, Ending::Complete, [](Shown& s) { s.total += 1; }); },
                   "that is not its score and bonuses"},
         FaultCase{"BestGoneDown",
-                  [](TraceBuilder& t) { t.attempt(0, {1}, Ending::Caught, [](Shown& s) { s.best = 100; }); },
+                  [](TraceBuilder& run) { run.attempt(0, {1}, Ending::Caught, [](Shown& s) { s.best = 100; }); },
                   "shows a best of 100"},
         FaultCase{"RoomBeforeTheOneBeforeItWasCleared",
-                  [](TraceBuilder& t) { t.attempt(3, {1}, Ending::Complete); }, "before room 2 was cleared"},
+                  [](TraceBuilder& run) { run.attempt(3, {1}, Ending::Complete); }, "before room 2 was cleared"},
         FaultCase{"AnAttemptWithoutAResult",
-                  [](TraceBuilder& t) {
-                      t.line("stage", "\"mode\":1");
-                      t.line("stage", "\"mode\":3");
+                  [](TraceBuilder& run) {
+                      run.line("stage", "\"mode\":1");
+                      run.line("stage", "\"mode\":3");
                   },
                   "never showed a result"},
         FaultCase{"AResultWithoutAnAttempt",
-                  [](TraceBuilder& t) {
-                      t.line("result", "\"room\":0,\"state\":0,\"score\":0,\"timeBonus\":0,\"lifeBonus\":0,"
+                  [](TraceBuilder& run) {
+                      run.line("result", "\"room\":0,\"state\":0,\"score\":0,\"timeBonus\":0,\"lifeBonus\":0,"
                                        "\"total\":0,\"best\":0");
                   },
                   "a result without an attempt"},
-        FaultCase{"AnUnreadableLine", [](TraceBuilder& t) { t.line("stage", "\"mode\":three"); }, "cannot be read"}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+        FaultCase{"AnUnreadableLine", [](TraceBuilder& run) { run.line("stage", "\"mode\":three"); }, "cannot be read"}),
+    [](const testing::TestParamInfo<FaultCase>& testInfo) { return testInfo.param.name; });
 
 TEST(SoakChecks, TheStoreMustHoldTheBestOfEveryRoomPlayedAndNothingElse)
 {

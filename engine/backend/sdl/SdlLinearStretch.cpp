@@ -70,9 +70,9 @@ void stretchLinear(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface&
         auto* target = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out.pixels) + y * out.pitch);
         for (int x = 0; x < w; ++x) {
             const Tap& column = columns[static_cast<std::size_t>(x)];
-            const std::uint32_t top = mix(upper[column.first], upper[column.second], column.weight);
-            const std::uint32_t bottom = mix(lower[column.first], lower[column.second], column.weight);
-            target[x] = mix(top, bottom, row.weight);
+            const std::uint32_t above = mix(upper[column.first], upper[column.second], column.weight);
+            const std::uint32_t below = mix(lower[column.first], lower[column.second], column.weight);
+            target[x] = mix(above, below, row.weight);
         }
     }
 }
