@@ -101,7 +101,7 @@ TEST_P(SdlCrispText, TextLandsTexelForPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, SdlCrispText, ::testing::ValuesIn(kSizes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A span within a pixel of the texels' length is put on whole pixels, either way round; a span that
 // is text drawn scaled (more than a pixel off) is left for the filter.
