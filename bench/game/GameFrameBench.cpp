@@ -15,14 +15,17 @@
 #include "game/scene/SceneMain.h"
 #include "game/stage/BoardGeometry.h"
 #include "game/stage/MyAbstractStageLayer.h"
+#include "game/stage/MyAbstractStageSpeakLayer.h"
 #include "game/stage/MyJewelLayer.h"
+#include "game/stage/MySpeakLayer.h"
 #include "support/PictureCompare.h"
 #include "support/RoomPlayer.h"
 #include "support/TempDir.h"
 
 namespace {
 
-constexpr int kRoom = 15;
+constexpr int kPlayRoom = 15;
+constexpr int kSpeechRoom = 0;
 
 testsupport::GameHarnessOptions optionsFor(const engine::Size& frameSize)
 {
@@ -49,8 +52,8 @@ std::vector<std::uint8_t> pixelsOf(SDL_Surface* surface, const SDL_Rect& area)
 
 } // namespace
 
-GameFrameBench::GameFrameBench(const engine::Size& frameSize_, bool draw_, bool inWindow_)
-    : frameSize(frameSize_), draw(draw_), inWindow(inWindow_), game(optionsFor(frameSize_))
+GameFrameBench::GameFrameBench(const engine::Size& frameSize_, bool draw_, bool inWindow_, Room room_)
+    : frameSize(frameSize_), draw(draw_), inWindow(inWindow_), measured(room_), game(optionsFor(frameSize_))
 {
     if (draw) {
         engine::SdlBackend::Options options;
@@ -92,12 +95,23 @@ bool GameFrameBench::enterRoom()
     // As the room select does: the room number in the scene parameter, then the play scene.
     if (!game.launchToTitle())
         return false;
+    const int roomNo = measured == Room::Speech ? kSpeechRoom : kPlayRoom;
     ASceneManager::sharedManager()->editSceneParameter(
-        [](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, kRoom); });
+        [roomNo](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, roomNo); });
     ASceneManager::sharedManager()->changeScene(SCENE_INDEX_MAIN);
     if (!game.waitForScene(SCENE_INDEX_MAIN))
         return false;
-    return startAttempt();
+    return measured == Room::Speech ? waitForSpeech() : startAttempt();
+}
+
+bool GameFrameBench::waitForSpeech()
+{
+    // The first page is up and waits for a touch once its box takes touches.
+    return game.stepUntil([this] {
+        const auto* speaking = dynamic_cast<const MyAbstractStageSpeakLayer*>(room());
+        const MySpeakLayer* box = speaking ? speaking->getSpeakLayer() : nullptr;
+        return box && box->isSpeaking() && !box->isTurningPage() && box->isTouchEnabledLayer();
+    });
 }
 
 bool GameFrameBench::startAttempt()
@@ -141,6 +155,8 @@ void GameFrameBench::measureFrame(SceneCost& cost, bool engineFirst)
 SceneCost GameFrameBench::measurePlay(int frames)
 {
     SceneCost cost{"room 15 in play", frameSize, {}, {}, {}, {}, 0, 0};
+    if (measured != Room::InPlay)
+        return cost;
     bool engineFirst = true;
     while (static_cast<int>(cost.logic.ms.size()) < frames) {
         if (!room() || !room()->isPlayMode()) {
@@ -157,10 +173,7 @@ SceneCost GameFrameBench::measurePlay(int frames)
         measureFrame(cost, engineFirst);
         engineFirst = !engineFirst;
     }
-    if (draw) {
-        cost.differingPixels = differingPixels();
-        cost.apartFromReference = apartFromReference();
-    }
+    comparePictures(cost);
     return cost;
 }
 
@@ -168,7 +181,7 @@ SceneCost GameFrameBench::measureResult(int frames)
 {
     SceneCost cost{"result screen", frameSize, {}, {}, {}, {}, 0, 0};
     SceneMain* scene = playScene();
-    if (!scene || !room())
+    if (measured != Room::InPlay || !scene || !room())
         return cost;
     if (room()->isPlayMode()) {
         RoomPlayer player(game.backend(), room());
@@ -182,11 +195,30 @@ SceneCost GameFrameBench::measureResult(int frames)
         measureFrame(cost, engineFirst);
         engineFirst = !engineFirst;
     }
-    if (draw) {
-        cost.differingPixels = differingPixels();
-        cost.apartFromReference = apartFromReference();
-    }
+    comparePictures(cost);
     return cost;
+}
+
+SceneCost GameFrameBench::measureSpeech(int frames)
+{
+    SceneCost cost{"room 00's speech page", frameSize, {}, {}, {}, {}, 0, 0};
+    if (measured != Room::Speech || !room())
+        return cost;
+    bool engineFirst = true;
+    for (int i = 0; i < frames; ++i) {
+        measureFrame(cost, engineFirst);
+        engineFirst = !engineFirst;
+    }
+    comparePictures(cost);
+    return cost;
+}
+
+void GameFrameBench::comparePictures(SceneCost& cost)
+{
+    if (!draw)
+        return;
+    cost.differingPixels = differingPixels();
+    cost.apartFromReference = apartFromReference();
 }
 
 double GameFrameBench::apartFromReference()

@@ -28,8 +28,10 @@ struct SceneCost {
 // room player) to the scenes measured, and draws its frames on an SDL backend of its own and the floor.
 class GameFrameBench {
 public:
+    // The rooms measured: room 15 in play and its result, and room 00's first page of speech.
+    enum class Room { InPlay, Speech };
     // With `inWindow` the engine draws in a real window (SDL's software renderer) instead of offscreen.
-    GameFrameBench(const engine::Size& frameSize, bool draw, bool inWindow = false);
+    GameFrameBench(const engine::Size& frameSize, bool draw, bool inWindow = false, Room room = Room::InPlay);
     ~GameFrameBench();
 
     bool isReady() const { return ready; }
@@ -37,6 +39,8 @@ public:
     SceneCost measurePlay(int frames);
     // The result screen after room 15 is cleared.
     SceneCost measureResult(int frames);
+    // Room 00's first page of speech (text drawn at the frame's pixel size over the room), standing.
+    SceneCost measureSpeech(int frames);
     // Frames between the one a touch that takes a jewel arrives in and the first drawn frame in which
     // the jewel's cell looks different; negative when no jewel could be taken. The worst of `touches`.
     int inputToScreenFrames(int touches);
@@ -46,6 +50,9 @@ public:
 private:
     bool enterRoom();
     bool startAttempt();
+    bool waitForSpeech();
+    // The last frame's pixels apart from the floor and from OpenGL, into `cost`.
+    void comparePictures(SceneCost& cost);
     void measureFrame(SceneCost& cost, bool engineFirst);
     // The share of pixels of the last frame whose colour differs between the engine and the floor by
     // more than a rounding step.
@@ -60,6 +67,7 @@ private:
     engine::Size frameSize;
     bool draw;
     bool inWindow = false;
+    Room measured;
     bool ready = false;
     testsupport::GameHarness game;
     std::unique_ptr<engine::SdlBackend> drawing;     // draws the director's frames (offscreen or in a window),

@@ -1,7 +1,8 @@
-// bench_game: what a frame of the real game costs. Room 15 in play (thirty jewels, a moving laser) and
-// the result screen, each on the null backend (logic only) and drawn offscreen and (with a display) in
-// a real window on the software renderer at 540 x 720 and 1080 x 1920, against the floor: the same
-// frame drawn by plain SDL2 calls; and how many pixels each lies apart from OpenGL's frame.
+// bench_game: what a frame of the real game costs. Room 15 in play (thirty jewels, a moving laser), the
+// result screen and room 00's first page of speech (text at the frame's pixel size), each on the null
+// backend (logic only) and drawn offscreen and (with a display) in a real window on the software
+// renderer at 540 x 720 and 1080 x 1920, against the floor: the same frame drawn by plain SDL2 calls;
+// and how many pixels each lies apart from OpenGL's frame.
 // Also the input-to-screen delay: frames from a touch that takes a jewel to the frame that shows it.
 //
 //   bench_game [--frames N] [--sizes 540x720,1080x1920] [--touches N] [--dump]
@@ -87,6 +88,25 @@ void printDrawn(const std::vector<SceneCost>& costs, const char* where)
                 "the same frame drawn by OpenGL in a window (Mesa; needs a display).\n");
 }
 
+// Room 00's first page of speech, the frame with text, at one size: logic only, or drawn offscreen or
+// in a window. False (said on stderr) when the game could not be brought there.
+bool measureSpeech(const engine::Size& size, bool draw, bool inWindow, const Settings& settings,
+                   std::vector<SceneCost>& costs)
+{
+    GameFrameBench bench(size, draw, inWindow, GameFrameBench::Room::Speech);
+    if (!bench.isReady()) {
+        std::fprintf(stderr, "the game could not be brought to room 00's speech at %.0f x %.0f\n", size.width,
+                     size.height);
+        return false;
+    }
+    costs.push_back(bench.measureSpeech(settings.frames));
+    if (settings.dump && draw && !inWindow) {
+        std::printf("\nroom 00's speech page at %.0f x %.0f:\n", size.width, size.height);
+        bench.printLastFrame();
+    }
+    return true;
+}
+
 } // namespace
 
 // --journey N: the memory journey with N retries; prints its figures one a line for bench_process.
@@ -119,7 +139,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    std::printf("game frames: room 15 in play and the result screen, %d frames each; CPU: %s; renderer: SDL "
+    std::printf("game frames: room 15 in play, the result screen and room 00's speech page, %d frames each; CPU: %s; renderer: SDL "
                 "software, offscreen\n", settings.frames, bench::cpuName().c_str());
 
     std::vector<SceneCost> logic, drawn;
@@ -134,6 +154,8 @@ int main(int argc, char** argv)
             logic.push_back(bench.measurePlay(settings.frames));
             logic.push_back(bench.measureResult(settings.frames));
         }
+        if (!measureSpeech(size, false, false, settings, logic))
+            return 1;
         GameFrameBench bench(size, true);
         if (!bench.isReady()) {
             std::fprintf(stderr, "the drawn game could not be brought to room 15 at %.0f x %.0f\n", size.width, size.height);
@@ -151,6 +173,8 @@ int main(int argc, char** argv)
             std::printf("\nresult screen at %.0f x %.0f:\n", size.width, size.height);
             bench.printLastFrame();
         }
+        if (!measureSpeech(size, true, false, settings, drawn))
+            return 1;
         std::fprintf(stderr, "%.0f x %.0f: done\n", size.width, size.height);
     }
     // The same frames in a real window, when there is a display to open one on.
@@ -165,6 +189,8 @@ int main(int argc, char** argv)
             }
             windowed.push_back(bench.measurePlay(settings.frames));
             windowed.push_back(bench.measureResult(settings.frames));
+            if (!measureSpeech(size, true, true, settings, windowed))
+                return 1;
             std::fprintf(stderr, "%.0f x %.0f in a window: done\n", size.width, size.height);
         }
     }

@@ -243,7 +243,7 @@ void SdlBackend::Impl::drawFrame(const RenderQueue& frame)
     if (target && SdlDesignCanvas::pays(lastMapping)) {
         if (!canvas)
             canvas = std::make_unique<SdlDesignCanvas>();
-        const std::size_t ownSize = SdlDesignCanvas::framePixelsStart(frame, lastMapping);
+        const std::size_t ownSize = SdlDesignCanvas::framePixelsStart(frame);
         if (canvas->draw(frame, lastMapping, target, ownSize)) {
             drawCalls = canvas->lastDrawCalls();
             if (ownSize < frame.commands().size()) {

@@ -53,12 +53,9 @@ bool SdlDesignCanvas::fit(int width, int height, std::uint32_t format)
     return true;
 }
 
-std::size_t SdlDesignCanvas::framePixelsStart(const RenderQueue& frame, const PixelMapping& outputMapping)
+std::size_t SdlDesignCanvas::framePixelsStart(const RenderQueue& frame)
 {
     const auto& commands = frame.commands();
-    const auto whole = [](float scale) { return std::fabs(scale - std::round(scale)) < 1e-3f; };
-    if (!whole(outputMapping.scaleX) || !whole(outputMapping.scaleY))
-        return commands.size();
     std::size_t outermostPush = 0;
     int depth = 0;
     for (std::size_t i = 0; i < commands.size(); ++i) {

@@ -32,11 +32,10 @@ public:
 
     // Where the frame's own-size part starts: the first command outside every clip from which on a
     // texture rasterised at the frame's pixel size (text) is drawn. The canvas would soften it, so
-    // it and whatever is drawn over it go straight onto the output after the stretch. Only at a whole
-    // number of pixels per point (1080 x 1920 is two), where text lands on whole pixels as a GPU
-    // samples it; at 1.125 it would be snapped up to half a pixel off, further from a GPU's picture
-    // than the canvas's softening. The size of the command list when there is no such part.
-    static std::size_t framePixelsStart(const RenderQueue& frame, const PixelMapping& outputMapping);
+    // it and whatever is drawn over it go straight onto the output after the stretch, where the text
+    // lands on whole pixels at one pixel a texel, as on every renderer (snapToTexels), at any scale.
+    // The size of the command list when there is no such part.
+    static std::size_t framePixelsStart(const RenderQueue& frame);
 
     // Draws the frame's commands up to `end` on the canvas and stretches them over the whole of
     // `output` (which keeps its pixel format). False when the canvas cannot be made; the caller then

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/backend/sdl/SdlLinearStretch.h"
+#include "engine/backend/sdl/SdlTexelSnap.h"
 #include "engine/backend/sdl/SdlTextures.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -52,6 +53,16 @@ bool sameColor(const ColorRGBA8& a, const ColorRGBA8& b)
 }
 
 const ColorRGBA8 kWhite{255, 255, 255, 255};
+
+// A quad of the queue is four consecutive vertices (top left, bottom left, top right, bottom right)
+// and two triangles over them, in whatever order: its first vertex, or -1 when the six indices of
+// two triangles are not one quad.
+int quadBase(const int* triangles)
+{
+    const int base = *std::min_element(triangles, triangles + 6);
+    const bool isQuad = std::all_of(triangles, triangles + 6, [base](int k) { return k - base < 4; });
+    return isQuad ? base : -1;
+}
 
 } // namespace
 
@@ -201,6 +212,8 @@ void SdlFrameDrawer::drawTriangles(const DrawCommand& command)
         drawWithCopies(command, texture);
         return;
     }
+    if (texture && command.texture->hasFramePixels())
+        snapQuadsToTexels(command);
     if (copyQuads) {
         drawWithFills(command);
         return;
@@ -208,6 +221,35 @@ void SdlFrameDrawer::drawTriangles(const DrawCommand& command)
     SDL_RenderGeometry(renderer, texture, pixelVertices.data(), static_cast<int>(pixelVertices.size()),
                        frame->indices().data() + command.firstIndex, static_cast<int>(command.indexCount));
     rendererCall();
+}
+
+void SdlFrameDrawer::snapQuadsToTexels(const DrawCommand& command)
+{
+    const int* indices = frame->indices().data() + command.firstIndex;
+    const Vertex* vertices = frame->vertices().data();
+    const float width = static_cast<float>(command.texture->getPixelsWide());
+    const float height = static_cast<float>(command.texture->getPixelsHigh());
+    for (std::uint32_t i = 0; i + 6 <= command.indexCount; i += 6) {
+        const int* tri = indices + i;
+        const int base = quadBase(tri);
+        if (base < 0)
+            return;
+        const Vertex* c = vertices + base;   // top left, bottom left, top right, bottom right
+        SDL_Vertex* out = pixelVertices.data() + base;
+        const bool upright = level(c[0].x, c[1].x) && level(c[2].x, c[3].x) && level(c[0].y, c[2].y) &&
+                             level(c[1].y, c[3].y) && c[0].u == c[1].u && c[2].u == c[3].u &&
+                             c[0].v == c[2].v && c[1].v == c[3].v;
+        if (!upright)
+            continue;
+        const float texelsAcross = std::fabs(c[2].u - c[0].u) * width;
+        const float texelsDown = std::fabs(c[1].v - c[0].v) * height;
+        const PixelSpan across = snapToTexels({out[0].position.x, out[2].position.x}, texelsAcross);
+        const PixelSpan down = snapToTexels({out[0].position.y, out[1].position.y}, texelsDown);
+        out[0].position = SDL_FPoint{across.from, down.from};
+        out[1].position = SDL_FPoint{across.from, down.to};
+        out[2].position = SDL_FPoint{across.to, down.from};
+        out[3].position = SDL_FPoint{across.to, down.to};
+    }
 }
 
 void SdlFrameDrawer::drawWithCopies(const DrawCommand& command, SDL_Texture* texture)
@@ -222,6 +264,7 @@ void SdlFrameDrawer::drawWithCopies(const DrawCommand& command, SDL_Texture* tex
     sourceUpload = textures.uploadSerial(texture);
     commandBlend = toSdl(command.blend);
     sourceOpaque = textures.isOpaque(texture);
+    sourceFramePixels = command.texture->hasFramePixels();
     if (sourceSurface) {
         SDL_GetSurfaceBlendMode(sourceSurface, &surfaceBlend);
         SDL_GetSurfaceColorMod(sourceSurface, &surfaceModColor.r, &surfaceModColor.g, &surfaceModColor.b);
@@ -230,14 +273,11 @@ void SdlFrameDrawer::drawWithCopies(const DrawCommand& command, SDL_Texture* tex
 
     std::uint32_t i = 0;
     for (; i + 6 <= count; i += 6) {
-        // A quad of the queue is four consecutive vertices (top left, bottom left, top right, bottom
-        // right) and two triangles over them, in whatever order.
         const int* tri = indices + i;
-        const int base = *std::min_element(tri, tri + 6);
-        const bool isQuad = std::all_of(tri, tri + 6, [base](int k) { return k - base < 4; });
-        if (isQuad && copyQuad(texture, vertices + base))
+        const int base = quadBase(tri);
+        if (base >= 0 && copyQuad(texture, vertices + base))
             continue;
-        if (!isQuad) {
+        if (base < 0) {
             // Not quads: the rest of the command goes out as triangles.
             break;
         }
@@ -289,8 +329,13 @@ bool SdlFrameDrawer::copyQuad(SDL_Texture* texture, const Vertex* c)
         return true;
     }
 
-    const float x0 = mapping.toPixelX(tl.x), x1 = mapping.toPixelX(tr.x);
-    const float y0 = mapping.toPixelY(tl.y), y1 = mapping.toPixelY(bl.y);
+    PixelSpan across{mapping.toPixelX(tl.x), mapping.toPixelX(tr.x)};
+    PixelSpan down{mapping.toPixelY(tl.y), mapping.toPixelY(bl.y)};
+    if (sourceFramePixels) {
+        across = snapToTexels(across, u1 - u0);
+        down = snapToTexels(down, v1 - v0);
+    }
+    const float x0 = across.from, x1 = across.to, y0 = down.from, y1 = down.to;
     const SDL_FRect target{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 
     int flip = SDL_FLIP_NONE;
@@ -433,9 +478,8 @@ void SdlFrameDrawer::drawWithFills(const DrawCommand& command)
     std::uint32_t i = 0;
     for (; i + 6 <= count; i += 6) {
         const int* tri = indices + i;
-        const int base = *std::min_element(tri, tri + 6);
-        const bool isQuad = std::all_of(tri, tri + 6, [base](int k) { return k - base < 4; });
-        if (!isQuad)
+        const int base = quadBase(tri);
+        if (base < 0)
             break;
         if (fillQuad(vertices + base))
             continue;

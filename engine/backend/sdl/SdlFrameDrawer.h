@@ -28,7 +28,9 @@ struct PixelMapping {
 // rectangles as renderer clip rects (an inverted clip is drawn as the four rectangles around it), and
 // on the software renderer, optionally, axis-aligned quads as single copies and plain-colour ones as
 // rectangle fills (SDL's software renderer blits or fills a rectangle much faster than it rasterises
-// two triangles). A fully opaque texture drawn unfaded is copied without blending.
+// two triangles). A fully opaque texture drawn unfaded is copied without blending. Text (a texture of
+// the frame's own pixels) drawn upright at its size lands on whole pixels, one texel a pixel, on every
+// renderer (snapToTexels).
 class SdlFrameDrawer {
 public:
     SdlFrameDrawer(SDL_Renderer* renderer, SdlTextures& textures);
@@ -54,6 +56,9 @@ private:
     void setClip(const SDL_Rect& clip);
     void drawTriangles(const DrawCommand& command);
     void drawWithCopies(const DrawCommand& command, SDL_Texture* texture);
+    // The upright quads of a texture of frame pixels put on whole pixels at one pixel a texel, as the
+    // copies put them (snapToTexels), for the geometry call.
+    void snapQuadsToTexels(const DrawCommand& command);
     // A quad that is a rectangle of the frame, upright, flipped or turned a quarter: one copy.
     bool copyQuad(SDL_Texture* texture, const Vertex* corners);
     void copyQuarterTurn(SDL_Texture* texture, const SDL_Rect& source, const Vertex* corners);
@@ -98,6 +103,7 @@ private:
     SDL_BlendMode commandBlend = SDL_BLENDMODE_BLEND;
     SDL_BlendMode surfaceBlend = SDL_BLENDMODE_BLEND;   // set on sourceSurface
     bool sourceOpaque = false;
+    bool sourceFramePixels = false;                     // text: its copies land on whole pixels
     ColorRGBA8 drawColor;                               // the renderer's draw colour, for fills
     std::uint64_t sourceUpload = 0;                     // the texture's upload serial
     SdlStretchCache stretched;                          // scaled copies of this frame and the last
