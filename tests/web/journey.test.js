@@ -1,8 +1,8 @@
 // The page in headless Chromium at a phone's viewport, played with real touch events: sound waits for
-// the first touch (the browser's audio context runs only from then on), room 00 to a perfect clear (its two jewels taken by one two-finger touch, which must arrive as two touches),
-// then a reload, after which the clear is still there: in the room select, drawn as the desktop
-// draws it offscreen (within the picture rule), and in r.dat read back from IndexedDB. The page logs
-// no error all along.
+// the first touch (the browser's audio context runs only from then on), room 00 to a perfect clear
+// (its two jewels taken by one two-finger touch, which must arrive as two touches), then a reload,
+// after which the clear is still there: in the room select, drawn as the desktop draws it offscreen
+// (within the picture rule), and in r.dat read back from IndexedDB. The page logs no error all along.
 //   node journey.test.js WEB_DIR DESKTOP_QUIBO
 'use strict';
 const assert = require('assert');
