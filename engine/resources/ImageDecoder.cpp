@@ -5,8 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/resources/PngCheck.h"
 #include "engine/resources/PngFile.h"
+#include "engine/resources/WebpCheck.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ bool decodeImage(const std::vector<unsigned char>& fileBytes, DecodedImage& imag
 {
     if (fileBytes.empty() || fileBytes.size() > static_cast<std::size_t>(INT32_MAX))
         return false;
-    if (!isDecodablePng(fileBytes))  // only whole PNGs of a size a texture can have
+    if (!isDecodableImage(fileBytes))  // only whole PNGs or lossless WebPs of a size a texture can have
         return false;
 
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));

@@ -11,8 +11,9 @@ struct DecodedImage {
     std::vector<std::uint8_t> rgba;  // straight alpha, rows top to bottom
 };
 
-// PNG from memory into RGBA. Answers false on anything it cannot read, on other formats, on images with
-// a side beyond kLargestImageSide and on files whose chunks run past their end (see PngCheck.h).
+// PNG or lossless WebP from memory into RGBA. Answers false on anything it cannot read, on other formats,
+// on images with a side beyond kLargestImageSide and on files whose chunks run past their end (see
+// PngCheck.h and WebpCheck.h).
 bool decodeImage(const std::vector<unsigned char>& fileBytes, DecodedImage& image);
 bool encodePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 

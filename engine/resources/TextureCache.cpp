@@ -8,7 +8,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageDecoder.h"
-#include "engine/resources/PngCheck.h"
+#include "engine/resources/WebpCheck.h"
 
 namespace engine {
 
@@ -46,7 +46,7 @@ Texture2D* standInFor(const std::string& fullPath, const char* trouble)
     return standIn;
 }
 
-// Decodes the file when its pixels are first needed. The file was a sound PNG of this size when it was
+// Decodes the file when its pixels are first needed. The file was a sound PNG (or lossless WebP) of this size when it was
 // added; should it no longer decode to that (changed since, or its compressed data damaged), the
 // texture keeps its size and shows the stand-in's squares.
 Texture2D::PixelSource decoderFor(const std::string& fullPath, int width, int height)
@@ -73,8 +73,8 @@ Texture2D* loadTexture(const std::string& fullPath)
     const auto bytes = FileUtils::getInstance()->readFile(fullPath);
     if (!bytes)
         return standInFor(fullPath, "missing image");
-    const std::optional<PngHeader> header = readPngHeader(*bytes);
-    if (!header || !isDecodablePng(*bytes))
+    const std::optional<PngHeader> header = readImageHeader(*bytes);
+    if (!header || !isDecodableImage(*bytes))
         return standInFor(fullPath, "cannot decode image");
     const int width = static_cast<int>(header->width), height = static_cast<int>(header->height);
     return Texture2D::createDeferred(width, height, decoderFor(fullPath, width, height), fullPath);

@@ -2,6 +2,7 @@
 // animation frame of the page. The page passes the command line (video, size, language, data
 // folder); under node the program takes its own, so the tests can run it without a browser.
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdio>
@@ -48,6 +49,15 @@ desktop::HostServices pageServices()
     return page;
 }
 
+// SDL asks for a 16-bit depth buffer by default, which WebGL then keeps beside the canvas and clears
+// every frame at the canvas's full size; a 2-D renderer never reads it. The video subsystem is started
+// here to set that (its settings are reset when it starts); the game's own start only counts it again.
+void leaveOutDepthBuffer()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0) != 0)
+        std::fprintf(stderr, "quibo: the canvas keeps a depth buffer: %s\n", SDL_GetError());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,6 +69,8 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = desktop::answerWithoutRunning(line, ""))
         return *status;
     const bool window = line.options.video == desktop::DesktopOptions::Video::Window;
+    if (window)
+        leaveOutDepthBuffer();
     game = std::make_unique<desktop::DesktopGame>(std::move(line.options), pageServices());
     if (const int status = game->begin(); status != desktop::DesktopGame::kExitOk) {
         game->finish();

@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """pack-art.py ASSET_DIR OUT_DIR CACHE_DIR: the assets as the page ships them, in OUT_DIR.
 
-Every PNG is deflated again with zopflipng, which keeps every pixel and takes about a tenth off our
-art; a result is used only when it is smaller and keeps the PNG's colour type and bit depth (the
-engine then loads the same surface as from the original). zopflipng is slow (a minute for the
-largest backgrounds), so each result is kept in CACHE_DIR under the original's SHA-256 and only a
-changed picture pays again. The other assets are copied as they are; the asset list and the
-desktop's own files (window and install icons, the about page, which the page serves beside it) stay out.
+Every picture is shipped in the smallest of two lossless forms, under its own name (the engine goes
+by what a file holds, not by its name):
+- lossless WebP (cwebp -lossless -exact: every pixel kept, the colour under a transparent one too),
+  which takes about a third off our art; not for 16-bit pictures, which WebP would cut to 8 bits;
+- the PNG deflated again with zopflipng, which keeps every pixel and takes about a tenth off; used
+  only when it keeps the PNG's colour type and bit depth.
+The music is encoded again from its own decoded samples at MUSIC_BITRATE (see below), and shipped so
+only when its decoded length is the original's to the sample (the loop stays seamless).
+The pictures' forms are slow (a minute for the largest backgrounds), so each result is kept in
+CACHE_DIR under the original's SHA-256 and only a changed picture pays again. The other assets are copied as they are;
+the asset list, the desktop's own files (window and install icons, the about page, which the page
+serves beside it) and the page's icons (files of the page) stay out.
 """
 import concurrent.futures
 import hashlib
@@ -14,9 +20,12 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
+import wave
+from fractions import Fraction
 
 LEFT_OUT = {"MANIFEST"}
-LEFT_OUT_FOLDERS = ("desktop/",)
+LEFT_OUT_FOLDERS = ("desktop/", "web/")
 
 
 def png_format(data):
@@ -24,20 +33,66 @@ def png_format(data):
     return data[24:26]
 
 
-def packed_png(source, cache_dir):
-    original = open(source, "rb").read()
-    kept = os.path.join(cache_dir, hashlib.sha256(original).hexdigest() + ".png")
+def bit_depth(data):
+    return data[24]
+
+
+def cached(original, suffix, cache_dir, make):
+    """The file make(trial_path) wrote, kept under the original's hash; b"" when it made none."""
+    kept = os.path.join(cache_dir, hashlib.sha256(original).hexdigest() + suffix)
     if not os.path.exists(kept):
         trial = kept + ".%d.tmp" % os.getpid()
-        result = subprocess.run(["zopflipng", "-y", source, trial], stdout=subprocess.DEVNULL,
-                                stderr=subprocess.PIPE, text=True)
-        packed = open(trial, "rb").read() if result.returncode == 0 and os.path.exists(trial) else b""
-        if not packed or len(packed) >= len(original) or png_format(packed) != png_format(original):
-            packed = original
+        made = make(trial) and os.path.exists(trial)
+        packed = open(trial, "rb").read() if made else b""
         with open(trial, "wb") as out:
             out.write(packed)
         os.replace(trial, kept)
-    return kept
+    return open(kept, "rb").read()
+
+
+def run(command):
+    return subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+
+def packed_png(source, cache_dir):
+    """The smallest lossless form of the picture: its bytes."""
+    original = open(source, "rb").read()
+    forms = [original]
+    deflated = cached(original, ".png", cache_dir, lambda trial: run(["zopflipng", "-y", source, trial]))
+    if deflated and png_format(deflated) == png_format(original):
+        forms.append(deflated)
+    if bit_depth(original) <= 8:
+        forms.append(cached(original, ".webp", cache_dir, lambda trial: run(
+            ["cwebp", "-quiet", "-lossless", "-exact", "-z", "9", "-metadata", "none", source, "-o", trial])))
+    return min((form for form in forms if form), key=len)
+
+
+# 64 kbit/s: lame then samples at 24 kHz and cuts above 11 kHz (the generator's 96 kbit/s file: 32 kHz,
+# 15 kHz); the hats and brushes lose their topmost air, the pads, bass and vibes nothing audible. Lower
+# rates resample to 22.05 kHz, cut at 7.5 kHz (dull hats) and no longer keep the length exact.
+MUSIC_BITRATE = "64"
+
+
+def decoded_length(mp3, wav):
+    """Decodes mp3 into wav (gapless, by the LAME header); its length in seconds, or None."""
+    if not run(["lame", "--quiet", "--decode", mp3, wav]):
+        return None
+    with wave.open(wav) as samples:
+        return Fraction(samples.getnframes(), samples.getframerate())
+
+
+def packed_music(source):
+    """The music at MUSIC_BITRATE when that keeps its length exactly and is smaller: its bytes."""
+    original = open(source, "rb").read()
+    with tempfile.TemporaryDirectory() as work:
+        wav, mp3 = os.path.join(work, "music.wav"), os.path.join(work, "music.mp3")
+        length = decoded_length(source, wav)
+        if length is None or not run(["lame", "--quiet", "-b", MUSIC_BITRATE, "-q", "2", "--noreplaygain", wav, mp3]):
+            return original
+        packed = open(mp3, "rb").read()
+        if decoded_length(mp3, wav) != length or len(packed) >= len(original):
+            return original
+        return packed
 
 
 def main():
@@ -57,9 +112,14 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         packed = {source: pool.submit(packed_png, source, cache_dir)
                   for source, _ in jobs if source.endswith(".png")}
+        packed.update({source: pool.submit(packed_music, source) for source, _ in jobs if source.endswith(".mp3")})
         for source, target in jobs:
             os.makedirs(os.path.dirname(target), exist_ok=True)
-            shutil.copyfile(packed[source].result() if source in packed else source, target)
+            if source in packed:
+                with open(target, "wb") as out:
+                    out.write(packed[source].result())
+            else:
+                shutil.copyfile(source, target)
     before = sum(os.path.getsize(source) for source, _ in jobs)
     after = sum(os.path.getsize(target) for _, target in jobs)
     print("the page's assets: %d files, %d bytes (%d before packing the art)" % (len(jobs), after, before))

@@ -2,6 +2,7 @@
 
 // Shared pieces of the draw_ tests: the booted engine with a running scene, captured log lines, and
 // drawing one subtree into a render queue of its own.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@
 #include "support/EngineFixture.h"
 
 namespace drawtest {
+
+// Writes bytes into a file (a test's own image, say) and answers its path.
+inline std::string writeBytes(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
 
 // Collects what the engine logs while it lives.
 class LogCapture {

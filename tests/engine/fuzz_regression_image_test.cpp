@@ -2,7 +2,6 @@
 // keep them harmless: each once hung the load, asked for hundreds of gigabytes or leaked.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,10 +49,7 @@ class FuzzRegressionImage : public EngineFixture {
 protected:
     std::string writeFile(const std::string& name, const Bytes& bytes) const
     {
-        const std::string path = writablePath() + name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path;
+        return drawtest::writeBytes(writablePath() + name, bytes);
     }
 
     // A real PNG of the given size from the engine's own writer, as bytes.

@@ -1,4 +1,4 @@
-// Image loading through the texture cache: the input is written to a file and added to the cache,
+// Image loading (PNG, lossless WebP and whatever else SDL_image reads) through the texture cache: the input is written to a file and added to the cache,
 // and decoded directly as well. A PNG's chunk checksums are recomputed first, so that mutations reach
 // the decoder instead of stopping at the checksum test. A decoded image has a positive size and
 // exactly width × height × 4 bytes and no side beyond the engine's limit; anything else gives the
@@ -18,6 +18,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/resources/ImageDecoder.h"
 #include "engine/resources/PngCheck.h"
+#include "engine/resources/WebpCheck.h"
 #include "engine/resources/TextureCache.h"
 
 namespace {
@@ -92,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(texture->isStandIn() == !decoded, "a stand-in exactly when the file does not decode");
     // A file sound in structure is taken at its header's size before its pixels are decoded, and
     // keeps that size if they then fail; any other broken file gets the 32-pixel stand-in.
-    const std::optional<engine::PngHeader> header = engine::readPngHeader(bytes);
-    const bool sized = decoded || (header && engine::isDecodablePng(bytes));
+    const std::optional<engine::PngHeader> header = engine::readImageHeader(bytes);
+    const bool sized = decoded || (header && engine::isDecodableImage(bytes));
     const int expectedWidth = decoded ? image.width : sized ? static_cast<int>(header->width) : kStandInSize;
     const int expectedHeight = decoded ? image.height : sized ? static_cast<int>(header->height) : kStandInSize;
     require(texture->getPixelsWide() == expectedWidth && texture->getPixelsHigh() == expectedHeight,

@@ -1,8 +1,8 @@
-// The page in headless Chromium at a phone's viewport, played with real touch events: room 00 to a
-// perfect clear (its two jewels taken by one two-finger touch, which must arrive as two touches),
-// then a reload, after which the clear is still there: in the room select, drawn as the desktop
-// draws it offscreen (within the picture rule), and in r.dat read back from IndexedDB. The page logs
-// no error all along.
+// The page in headless Chromium at a phone's viewport, played with real touch events: sound waits for
+// the first touch (the browser's audio context runs only from then on), room 00 to a perfect clear
+// (its two jewels taken by one two-finger touch, which must arrive as two touches), then a reload,
+// after which the clear is still there: in the room select, drawn as the desktop draws it offscreen
+// (within the picture rule), and in r.dat read back from IndexedDB. The page logs no error all along.
 //   node journey.test.js WEB_DIR DESKTOP_QUIBO
 'use strict';
 const assert = require('assert');
@@ -22,11 +22,39 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quibo-journey-'));
 const SETTLE = 90;
 const DESKTOP_SIZE = {width: 540, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true};
 
-async function toRoomSelect(game) {
+// Headless Chromium lets every audio context run at once; a phone's browser starts one suspended
+// until the page is touched. The page gets the phone's rule here, so that the test sees the game
+// resume its sound on the first touch.
+function suspendNewAudioContexts(page) {
+  return page.evaluateOnNewDocument(() => {
+    const Browser = window.AudioContext;
+    window.AudioContext = window.webkitAudioContext = class extends Browser {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+      }
+    };
+  });
+}
+
+// The state of the audio context SDL plays through, once the game has opened its sound device.
+function audioState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'not made'));
+}
+
+async function toRoomSelect(game, firstTouch = false) {
   await game.scene(0);
   await game.frames(SETTLE);
+  if (firstTouch)
+    assert.strictEqual(await audioState(game.page), 'suspended', 'no sound before the first touch');
+  const since = game.trace.length;
   await game.tap(227, 177);   // Start
-  await game.scene(1);
+  if (firstTouch) {
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: 30000, polling: 50})
+      .catch(async () => assert.fail('sound starts with the first touch (the audio context is ' +
+                                     await audioState(game.page) + ')'));
+  }
+  await game.scene(1, since);
   await game.frames(SETTLE);
 }
 
@@ -99,9 +127,10 @@ function desktopRoomSelect(size) {
     const page = await browser.newPage();
     watchErrors(page, errors);
     await page.setViewport(PHONE);
+    await suspendNewAudioContexts(page);
     let game = new Game(page);
     await page.goto(url);
-    await toRoomSelect(game);
+    await toRoomSelect(game, true);
     const result = await playRoom00(game);
     assert.strictEqual(result.room, 0);
     assert.strictEqual(result.state, 3, 'a perfect clear: ' + JSON.stringify(result));

@@ -1,4 +1,5 @@
-"""The desktop icon at the sizes a desktop menu asks for, and as a scalable SVG.
+"""The desktop icon at the sizes a desktop menu asks for, and as a scalable SVG; the browser page's
+icons (192 and 512 pixels, and a maskable 512 whose tile sits within the circle a phone may cut it to).
 
 The 256-point picture (scenes.desktop_icon) is the master: the smaller PNGs are
 reductions of it, and the SVG draws the same tile, moon and red jewel with
@@ -21,9 +22,35 @@ def reduced(w, h):
     return master.convert("RGBa").resize((w, h), Image.LANCZOS).convert("RGBA")
 
 
+PAGE_SIZE = 512
+MASKABLE_SAFE = 0.8  # the share of a maskable icon's side that no mask cuts into
+
+
+def page_reduced(w, h):
+    """The page's large icon, drawn at 512 points, reduced to w x h."""
+    master = scenes.desktop_icon(PAGE_SIZE, PAGE_SIZE)
+    return master.convert("RGBa").resize((w, h), Image.LANCZOS).convert("RGBA")
+
+
+def page_maskable(w, h):
+    """The tile reduced into the safe circle, on the tile's own night sky to the very edges."""
+    sky = Image.new("RGBA", (w, h), (24, 30, 90, 255))
+    bottom = Image.new("RGBA", (w, h), (60, 36, 110, 255))
+    ramp = Image.linear_gradient("L").resize((w, h))
+    sky = Image.composite(bottom, sky, ramp)
+    side = int(round(w * MASKABLE_SAFE))
+    tile = page_reduced(side, side)
+    sky.alpha_composite(tile, ((w - side) // 2, (h - side) // 2))
+    return sky
+
+
 def png_entries():
-    """Catalog entries: (path, width, height, builder) for every reduced size."""
-    return [("desktop/icons/%dx%d/quibo.png" % (s, s), s, s, reduced) for s in SIZES]
+    """Catalog entries: (path, width, height, builder) for every reduced size and the page's icons."""
+    return [("desktop/icons/%dx%d/quibo.png" % (s, s), s, s, reduced) for s in SIZES] + [
+        ("web/icon-512.png", PAGE_SIZE, PAGE_SIZE, scenes.desktop_icon),
+        ("web/icon-192.png", 192, 192, page_reduced),
+        ("web/icon-maskable-512.png", PAGE_SIZE, PAGE_SIZE, page_maskable),
+    ]
 
 
 _SVG_TEXT = """<?xml version="1.0" encoding="UTF-8"?>

@@ -203,15 +203,17 @@ def room_tile(locked):
 
 
 def desktop_icon(w, h):
+    """The icon's tile: drawn for 256 points and at whole multiples of that (the page's 512 px icon)."""
+    k = w // 256  # 1 for the desktop's master, whose bytes stay as they were
     c = Canvas(w, h)
     m = c.mask()
-    m.rect((8, 8, w - 8, h - 8), fill=255, radius=48)
-    c.fill_mask(m, c.linear([(0, (24, 30, 90)), (1, (60, 36, 110))], 0, 8, 0, h - 8))
-    characters.sparkle_field(c, np.random.RandomState(2), (24, 24, w - 24, h * 0.5), 18, rmax=2)
-    characters.moon(c, w * 0.74, h * 0.27, 34)
-    s = (h - 40) / 110.0
-    characters.quibo_front(c, (w - 100 * s) / 2 - 8, 24, s)
-    jewels.draw_gem(c, "red", w * 0.72, h * 0.4, scale=0.5)
-    c.rect((8, 8, w - 8, h - 8), outline=(214, 166, 70, 255), width=5, radius=48)
+    m.rect((8 * k, 8 * k, w - 8 * k, h - 8 * k), fill=255, radius=48 * k)
+    c.fill_mask(m, c.linear([(0, (24, 30, 90)), (1, (60, 36, 110))], 0, 8 * k, 0, h - 8 * k))
+    characters.sparkle_field(c, np.random.RandomState(2), (24 * k, 24 * k, w - 24 * k, h * 0.5), 18, rmax=2 * k)
+    characters.moon(c, w * 0.74, h * 0.27, 34 * k)
+    s = (h - 40 * k) / 110.0
+    characters.quibo_front(c, (w - 100 * s) / 2 - 8 * k, 24 * k, s)
+    jewels.draw_gem(c, "red", w * 0.72, h * 0.4, scale=0.5 * k)
+    c.rect((8 * k, 8 * k, w - 8 * k, h - 8 * k), outline=(214, 166, 70, 255), width=5 * k, radius=48 * k)
     return c.final()
 

@@ -1,0 +1,59 @@
+// The canvas is laid out again when the phone turns: in landscape and back in portrait it keeps the
+// shape of its pixels (the game's frame is never stretched), is centred and fills the viewport's
+// shorter side (the longer side has bars), and touches still land where the game draws: Start, tapped
+// after the turn, opens the room select.
+//   node turn.test.js WEB_DIR DESKTOP_QUIBO
+'use strict';
+const assert = require('assert');
+const path = require('path');
+const {launch, PHONE, watchErrors} = require('./support/browser');
+const {serve} = require('./support/server');
+const {Game} = require('./support/game');
+
+const webDir = path.resolve(process.argv[2]);
+const LANDSCAPE = {...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true};
+
+async function checkLayout(game, viewport, what) {
+  const l = await game.layout();
+  const near = (a, b) => Math.abs(a - b) <= 1;
+  assert.ok(Math.abs(l.width / l.height - l.pixelWidth / l.pixelHeight) < 0.01,
+            what + ': the canvas keeps its shape (' + JSON.stringify(l) + ')');
+  assert.ok(near(l.left, (viewport.width - l.width) / 2) && near(l.top, (viewport.height - l.height) / 2),
+            what + ': the canvas is centred (' + JSON.stringify(l) + ')');
+  assert.ok(near(l.width, viewport.width) || near(l.height, viewport.height),
+            what + ': the canvas fills the viewport one way (' + JSON.stringify(l) + ')');
+  assert.ok(l.width <= viewport.width + 1 && l.height <= viewport.height + 1, what + ': the canvas is within the viewport');
+}
+
+(async () => {
+  const server = await serve(webDir);
+  const {browser} = await launch();
+  const errors = [];
+  try {
+    const page = await browser.newPage();
+    watchErrors(page, errors);
+    await page.setViewport(PHONE);
+    const game = new Game(page);
+    await page.goto('http://127.0.0.1:' + server.address().port + '/index.html?lang=en&trace=1');
+    await game.scene(0);
+    await game.frames(30);
+    await checkLayout(game, PHONE, 'portrait');
+    await page.setViewport(LANDSCAPE);
+    await game.frames(30);
+    await checkLayout(game, LANDSCAPE, 'landscape');
+    const since = game.trace.length;
+    await game.tap(227, 177);   // Start
+    await game.scene(1, since);
+    await page.setViewport(PHONE);
+    await game.frames(30);
+    await checkLayout(game, PHONE, 'portrait again');
+    assert.deepStrictEqual(errors, [], 'the page logs no error');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log('turn: laid out again in landscape and portrait, touches still land');
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
