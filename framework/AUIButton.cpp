@@ -1,8 +1,8 @@
 #include "framework/AUIButton.h"
 
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/scene/Sprite.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "framework/AUIHorizontalGradientBar.h"
 
 #include "framework/A.h"
+#include "engine/scene/LayerGradient.h"
 
 AUIHorizontalGradientBar* AUIHorizontalGradientBar::create(const engine::Size& size, const engine::ColorRGBA8& start,
                                                            const engine::ColorRGBA8& end,

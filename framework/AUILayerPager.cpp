@@ -1,8 +1,8 @@
 #include "framework/AUILayerPager.h"
 
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/MoveActions.h"
 #include "engine/core/Callback.h"
 
 AUILayerPager* AUILayerPager::create()

@@ -7,6 +7,7 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "framework/IVolumeChangeEventListener.h"
 

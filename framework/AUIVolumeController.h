@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 
 namespace engine {
 class LabelAtlas;

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "framework/A.h"
 #include "framework/AppSetting.h"

@@ -1,6 +1,7 @@
 #include <cmath>
 
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeActions.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -36,14 +37,6 @@ FadeIn* FadeIn::create(float duration)
 FadeOut* FadeOut::create(float duration)
 {
     return createAutoreleased<FadeOut>(duration, static_cast<std::uint8_t>(0));
-}
-
-DelayTime* DelayTime::create(float duration)
-{
-    DelayTime* action = new DelayTime();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
 }
 
 } // namespace engine

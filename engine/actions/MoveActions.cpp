@@ -1,4 +1,4 @@
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/MoveActions.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/RepeatForever.h"
 
 namespace engine {
 

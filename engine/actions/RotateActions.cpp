@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/RotateActions.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/ForwardInTime.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 #include "engine/renderer/RenderQueue.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 
 namespace engine {
 

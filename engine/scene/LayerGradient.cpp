@@ -2,7 +2,8 @@
 #include <cmath>
 
 #include "engine/renderer/RenderQueue.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/LayerGradient.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
-#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ParticleConfigReader.h"
 
 namespace engine {
 

@@ -9,6 +9,8 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/Sprite.h"
 #include "framework/A.h"
 #include "framework/AAudioPreference.h"

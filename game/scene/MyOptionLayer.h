@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "framework/IVolumeChangeEventListener.h"
 
 namespace engine {

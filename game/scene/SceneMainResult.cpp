@@ -5,14 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/EaseActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/RotateActions.h"
+#include "engine/actions/ScaleActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "framework/AConnector.h"
 #include "framework/AUIRatingHorizontalBar.h"

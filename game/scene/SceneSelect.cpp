@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "framework/ASceneManager.h"
 #include "framework/AUIRatingHorizontalBar.h"

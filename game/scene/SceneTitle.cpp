@@ -2,12 +2,15 @@
 
 #include <vector>
 
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/EaseActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/MoveActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "framework/AConnector.h"
 #include "framework/ASceneManager.h"

@@ -1,10 +1,16 @@
 // The timed animations of an attempt: the mission-start banner with the running hero, the miss
 // caption, the caution slide and the three end banners. Each ends in the callback that moves the
 // attempt on.
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/RotateActions.h"
+#include "engine/actions/ScaleActions.h"
 #include "engine/scene/Sprite.h"
 #include "game/stage/MyAbstractStageLayer.h"
 #include "game/stage/MyCautionLayer.h"

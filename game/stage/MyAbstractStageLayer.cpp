@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/Sprite.h"
 #include "framework/AUIRatingHorizontalBar.h"
 #include "framework/AUIToggleButton.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "game/stage/ClearState.h"
 #include "game/stage/IJewelLayerListener.h"
 

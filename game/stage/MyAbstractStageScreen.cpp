@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/EaseActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/MoveActions.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "framework/AUIRatingHorizontalBar.h"

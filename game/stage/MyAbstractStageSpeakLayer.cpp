@@ -1,9 +1,9 @@
 #include "game/stage/MyAbstractStageSpeakLayer.h"
 
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/ScaleActions.h"
 #include "engine/scene/Sprite.h"
 #include "framework/AUIToggleButton.h"
 #include "game/stage/IStageLayerListener.h"

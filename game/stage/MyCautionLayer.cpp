@@ -1,7 +1,8 @@
 #include "game/stage/MyCautionLayer.h"
 
-#include "engine/actions/CompositeActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/ScaleActions.h"
 #include "engine/scene/Sprite.h"
 
 MyCautionLayer* MyCautionLayer::create()

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeActions.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
 

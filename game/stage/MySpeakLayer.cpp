@@ -1,8 +1,9 @@
 #include "game/stage/MySpeakLayer.h"
 
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/FadeActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Label.h"

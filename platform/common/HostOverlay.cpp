@@ -2,12 +2,14 @@
 
 #include <utility>
 
-#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeActions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "platform/common/HostDialogLayer.h"
 #include "platform/common/autoplay/GameView.h"

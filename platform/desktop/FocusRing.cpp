@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "platform/common/autoplay/GameView.h"

@@ -3,6 +3,8 @@
 #include "engine/director/Director.h"
 #include "engine/renderer/RenderQueue.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/LayerGradient.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineFixture.h"
 

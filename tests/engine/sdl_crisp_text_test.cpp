@@ -15,6 +15,7 @@
 #include "engine/resources/FontRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "sdl_offscreen_fixture.h"
 

@@ -13,6 +13,7 @@
 
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "sdl_offscreen_fixture.h"

@@ -11,7 +11,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchTargets.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineFixture.h"
 

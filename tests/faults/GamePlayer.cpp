@@ -1,6 +1,9 @@
 #include "faults/GamePlayer.h"
 
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "game/scene/MyResultManager.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneMain.h"

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "faults/GamePlayer.h"
 #include "framework/AConnector.h"
 #include "game/scene/MyOptionLayer.h"

@@ -5,6 +5,9 @@
 
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "faults/FaultGameTest.h"
 #include "support/FileModes.h"
 #include "game/scene/MyResultManager.h"

@@ -10,6 +10,7 @@
 #include "engine/renderer/RenderQueue.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/LayerGradient.h"
 #include "framework/AUIHorizontalBar.h"
 #include "framework/AUIHorizontalGradientBar.h"
 #include "support/EngineFixture.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/scene/LayerColor.h"
 #include "game/scene/MyGameLinks.h"
 #include "tests/game/scene_main_fixture.h"
 

@@ -5,6 +5,8 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "framework/AAudioPreference.h"
 #include "framework/AUIVolumeController.h"
 #include "game/scene/MyGameLinks.h"

@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/LayerGradient.h"
 #include "engine/scene/Sprite.h"
 #include "game/stage/MyAbstractStageSpeakLayer.h"
 #include "game/stage/MySpeakLayer.h"

@@ -7,7 +7,12 @@
 
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/LayerGradient.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/Sprite.h"
 #include "game/stage/MyTimeLayer.h"
 #include "tests/game/stage_support.h"

@@ -19,6 +19,7 @@
 #include "engine/resources/ImageDecoder.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "quibo_process.h"

@@ -21,6 +21,9 @@
 #include <vector>
 
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "framework/AConnector.h"
 #include "framework/IConnectorCustomEventListener.h"
 #include "game/scene/MyResultManager.h"

@@ -4,6 +4,7 @@
 
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
 #include "framework/AUIToggleButton.h"
 #include "game/scene/MyResultManager.h"
 #include "game/scene/MySceneIndex.h"
