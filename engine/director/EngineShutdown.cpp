@@ -2,7 +2,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/app/UserDefault.h"
 #include "engine/resources/TextureCache.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/renderer/BlendMode.h"
-#include "engine/scene/ParticleConfigReader.h"
+#include "engine/resources/ParticleConfigReader.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "game/room/MySpeechText.h"
 
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "game/stage/MySpeakLayer.h"
 
 void addSpeechTexts(MySpeakLayer* speakLayer, std::initializer_list<MySpeechText> texts)

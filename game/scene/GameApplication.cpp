@@ -1,7 +1,7 @@
 #include "game/scene/GameApplication.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "framework/AppSetting.h"
+#include "framework/app/AppSetting.h"
 #include "game/scene/MySceneChanger.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/MySounds.h"

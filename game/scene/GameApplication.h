@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/AApplication.h"
+#include "framework/app/AApplication.h"
 
 // The game's application object: the title follows the logo, the music and effects are preloaded,
 // and MySceneChanger is the scene table.

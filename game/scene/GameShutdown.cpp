@@ -2,8 +2,8 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/EngineShutdown.h"
-#include "framework/ASceneManager.h"
-#include "game/scene/MyResultManager.h"
+#include "framework/scene/ASceneManager.h"
+#include "game/result/MyResultManager.h"
 
 void shutDownGame(const std::function<void()>& releaseApplication)
 {

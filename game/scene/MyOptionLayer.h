@@ -4,7 +4,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
-#include "framework/IVolumeChangeEventListener.h"
+#include "framework/ui/IVolumeChangeEventListener.h"
 
 namespace engine {
 class MenuItemImage;

@@ -1,8 +1,8 @@
 #include "game/scene/MySceneChanger.h"
 
 #include "engine/director/TransitionFade.h"
-#include "framework/ASceneManager.h"
-#include "game/scene/MyResultManager.h"
+#include "framework/scene/ASceneManager.h"
+#include "game/result/MyResultManager.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneCollection.h"
 #include "game/scene/SceneMain.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "framework/ISceneChangeListener.h"
+#include "framework/scene/ISceneChangeListener.h"
 
 // How the scene table shows a new scene: at once, or through a fade to a colour and back.
 struct MySceneTransition {

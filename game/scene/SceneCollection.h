@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/AScene.h"
+#include "framework/scene/AScene.h"
 
 namespace engine {
 class Ref;

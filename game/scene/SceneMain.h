@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
-#include "engine/platform/Application.h"
-#include "framework/AScene.h"
+#include "engine/app/Application.h"
+#include "framework/scene/AScene.h"
 #include "game/stage/IStageLayerListener.h"
 
 namespace engine {

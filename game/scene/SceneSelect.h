@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
-#include "framework/AScene.h"
+#include "framework/scene/AScene.h"
 
 namespace engine {
 class Menu;

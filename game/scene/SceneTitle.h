@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/AScene.h"
+#include "framework/scene/AScene.h"
 #include "game/scene/IOptionLayerCloseEventListener.h"
 
 namespace engine {

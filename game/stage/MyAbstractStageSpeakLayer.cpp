@@ -5,7 +5,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/scene/Sprite.h"
-#include "framework/AUIToggleButton.h"
+#include "framework/ui/AUIToggleButton.h"
 #include "game/stage/IStageLayerListener.h"
 #include "game/stage/MySpeakLayer.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Geometry.h"
 #include "platform/common/DesktopKey.h"
 #include "platform/common/FrameFit.h"
-#include "platform/common/ScriptParser.h"
+#include "platform/common/script/ScriptParser.h"
 
 namespace desktop {
 

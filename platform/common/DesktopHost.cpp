@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
-#include "framework/AConnector.h"
-#include "framework/AppSetting.h"
-#include "platform/common/AnalyticsLog.h"
+#include "engine/app/Application.h"
+#include "framework/host/AConnector.h"
+#include "framework/app/AppSetting.h"
+#include "platform/common/trace/AnalyticsLog.h"
 #include "platform/common/HostPresenter.h"
 #include "platform/common/Leaderboard.h"
-#include "platform/common/TraceWriter.h"
+#include "platform/common/trace/TraceWriter.h"
 #include "platform/common/WebLink.h"
 
 namespace desktop {

@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "framework/IConnectorAdEventListener.h"
-#include "framework/IConnectorCustomEventListener.h"
-#include "framework/IConnectorMessageEventListener.h"
-#include "platform/common/JsonWriter.h"
+#include "framework/host/IConnectorAdEventListener.h"
+#include "framework/host/IConnectorCustomEventListener.h"
+#include "framework/host/IConnectorMessageEventListener.h"
+#include "platform/common/trace/JsonWriter.h"
 
 namespace desktop {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/QuietLibraries.h"
+#include "platform/common/QuietLibraries.h"
 
 #include <dlfcn.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/CommandLine.h"
-#include "platform/desktop/DesktopGame.h"
+#include "platform/common/script/CommandLine.h"
+#include "platform/common/DesktopGame.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 // The page's side of the desktop's QuietLibraries: a browser has no ALSA library to quiet, and a
 // page cannot open libraries at run time (dlopen aborts it).
 
-#include "platform/desktop/QuietLibraries.h"
+#include "platform/common/QuietLibraries.h"
 
 namespace desktop {
 

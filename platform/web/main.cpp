@@ -1,4 +1,4 @@
-// The game in a browser: the same run as the desktop's (platform/desktop/DesktopGame), one frame per
+// The game in a browser: the same run as the desktop's (platform/common/DesktopGame), one frame per
 // animation frame of the page. The page passes the command line (video, size, language, data
 // folder); under node the program takes its own, so the tests can run it without a browser.
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/CommandLine.h"
-#include "platform/desktop/DesktopGame.h"
+#include "platform/common/script/CommandLine.h"
+#include "platform/common/DesktopGame.h"
 #include "platform/common/WebLink.h"
 #include "platform/web/WebPage.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/CommandLine.h"
+#include "platform/common/script/CommandLine.h"
 #include "quibo_process.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/scene/GameApplication.h"
-#include "game/scene/MyResultManager.h"
+#include "game/result/MyResultManager.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/stage/ClearState.h"
 #include "tests/desktop/autoplay_support.h"

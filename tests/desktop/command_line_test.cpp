@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/CommandLine.h"
+#include "platform/common/script/CommandLine.h"
 
 using desktop::CommandLineResult;
 using desktop::DesktopOptions;

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "framework/AConnector.h"
-#include "framework/AppSetting.h"
-#include "framework/IConnectorCustomEventResponseListener.h"
+#include "framework/host/AConnector.h"
+#include "framework/app/AppSetting.h"
+#include "framework/host/IConnectorCustomEventResponseListener.h"
 #include "platform/common/DesktopHost.h"
 #include "platform/common/HostPresenter.h"
 #include "platform/common/Leaderboard.h"
-#include "platform/common/TraceWriter.h"
+#include "platform/common/trace/TraceWriter.h"
 #include "quibo_process.h"
 #include "support/EngineFixture.h"
 

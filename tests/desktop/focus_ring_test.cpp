@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/desktop/FocusRing.h"
+#include "platform/common/keyboard/FocusRing.h"
 
 using desktop::FocusRing;
 using Move = FocusRing::Move;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/common/JsonWriter.h"
+#include "platform/common/trace/JsonWriter.h"
 
 using desktop::JsonObject;
 using desktop::JsonValue;

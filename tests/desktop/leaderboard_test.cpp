@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/common/AnalyticsLog.h"
+#include "platform/common/trace/AnalyticsLog.h"
 #include "platform/common/Leaderboard.h"
 #include "quibo_process.h"
 #include "support/NamedPipe.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/common/ScriptParser.h"
+#include "platform/common/script/ScriptParser.h"
 
 using desktop::parseScript;
 using desktop::ScriptCommand;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/ScriptRunner.h"
+#include "platform/common/script/ScriptRunner.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/desktop/BrowserLauncher.h"
+#include "platform/common/BrowserLauncher.h"
 #include "platform/common/WebLink.h"
 #include "support/TempDir.h"
 

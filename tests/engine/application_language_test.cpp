@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 
 using namespace engine;
 

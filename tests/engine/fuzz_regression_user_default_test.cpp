@@ -5,7 +5,7 @@
 #include <string>
 
 #include "draw_support.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/app/UserDefault.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

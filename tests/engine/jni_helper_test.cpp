@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/JniHelper.h"
+#include "engine/jni/JniHelper.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/input/KeypadDispatcher.h"
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "sdl_offscreen_fixture.h"

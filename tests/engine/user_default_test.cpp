@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 
-#include "engine/platform/UserDefault.h"
+#include "engine/app/UserDefault.h"
 #include "engine/resources/FileUtils.h"
 #include "support/EngineFixture.h"
 

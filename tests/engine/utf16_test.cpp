@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/Utf16.h"
+#include "engine/jni/Utf16.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemLabel.h"
-#include "game/scene/MyResultManager.h"
+#include "game/result/MyResultManager.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneMain.h"
 #include "game/scene/SceneSelect.h"

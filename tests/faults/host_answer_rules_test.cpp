@@ -14,7 +14,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "faults/GamePlayer.h"
-#include "framework/AConnector.h"
+#include "framework/host/AConnector.h"
 #include "game/scene/MyOptionLayer.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneMain.h"

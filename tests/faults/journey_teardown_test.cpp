@@ -15,7 +15,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "faults/GamePlayer.h"
-#include "framework/ASceneManager.h"
+#include "framework/scene/ASceneManager.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneMain.h"
 #include "game/scene/SceneSelect.h"

@@ -8,7 +8,7 @@
 
 #include "engine/scene/LabelAtlas.h"
 #include "faults/FaultGameTest.h"
-#include "game/scene/MyResultManager.h"
+#include "game/result/MyResultManager.h"
 #include "game/scene/SceneMain.h"
 #include "support/StoreFileCases.h"
 

@@ -7,7 +7,7 @@
 #include "engine/scene/LabelAtlas.h"
 #include "faults/FaultGameTest.h"
 #include "faults/FaultVfs.h"
-#include "game/scene/MyResultManager.h"
+#include "game/result/MyResultManager.h"
 #include "game/scene/SceneMain.h"
 
 namespace faults {

@@ -10,7 +10,7 @@
 #include "engine/scene/MenuItemLabel.h"
 #include "faults/FaultGameTest.h"
 #include "support/FileModes.h"
-#include "game/scene/MyResultManager.h"
+#include "game/result/MyResultManager.h"
 #include "game/scene/SceneMain.h"
 
 namespace faults {

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "framework/AApplication.h"
-#include "framework/AConnector.h"
-#include "framework/AScene.h"
-#include "framework/ASceneManager.h"
-#include "framework/ASceneParameter.h"
-#include "framework/AppSetting.h"
-#include "framework/IConnectorAdEventListener.h"
-#include "framework/IConnectorCustomEventListener.h"
-#include "framework/IConnectorMessageEventListener.h"
-#include "framework/ISceneChangeListener.h"
+#include "framework/app/AApplication.h"
+#include "framework/host/AConnector.h"
+#include "framework/scene/AScene.h"
+#include "framework/scene/ASceneManager.h"
+#include "framework/scene/ASceneParameter.h"
+#include "framework/app/AppSetting.h"
+#include "framework/host/IConnectorAdEventListener.h"
+#include "framework/host/IConnectorCustomEventListener.h"
+#include "framework/host/IConnectorMessageEventListener.h"
+#include "framework/scene/ISceneChangeListener.h"
 #include "support/EngineFixture.h"
 
 namespace appframe {

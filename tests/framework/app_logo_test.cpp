@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app_frame_fixture.h"
-#include "framework/SceneLogo.h"
+#include "framework/scene/SceneLogo.h"
 
 namespace appframe {
 namespace {

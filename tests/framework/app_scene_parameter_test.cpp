@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "framework/ASceneParameter.h"
+#include "framework/scene/ASceneParameter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/AKeyValuePreference.h"
+#include "framework/store/AKeyValuePreference.h"
 
 #include "persistence_fixture.h"
 #include "support/StoreFileCases.h"

@@ -1,4 +1,4 @@
-#include "framework/ASQLiteOpenHelper.h"
+#include "framework/store/ASQLiteOpenHelper.h"
 
 #include "persistence_fixture.h"
 #include "support/FileModes.h"

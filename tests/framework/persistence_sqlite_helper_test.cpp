@@ -1,4 +1,4 @@
-#include "framework/ASQLiteHelper.h"
+#include "framework/store/ASQLiteHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/ASQLiteTable.h"
+#include "framework/store/ASQLiteTable.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "framework/AUIButton.h"
-#include "framework/AUIToggleButton.h"
+#include "framework/ui/AUIButton.h"
+#include "framework/ui/AUIToggleButton.h"
 #include "support/EngineFixture.h"
 #include "tests/framework/ui_support.h"
 

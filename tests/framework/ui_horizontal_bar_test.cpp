@@ -11,8 +11,8 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/LayerGradient.h"
-#include "framework/AUIHorizontalBar.h"
-#include "framework/AUIHorizontalGradientBar.h"
+#include "framework/ui/AUIHorizontalBar.h"
+#include "framework/ui/AUIHorizontalGradientBar.h"
 #include "support/EngineFixture.h"
 
 namespace {

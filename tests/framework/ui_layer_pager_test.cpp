@@ -9,7 +9,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "framework/AUILayerPager.h"
+#include "framework/ui/AUILayerPager.h"
 #include "support/EngineFixture.h"
 
 namespace {

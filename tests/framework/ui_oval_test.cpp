@@ -8,7 +8,7 @@
 #include "engine/renderer/RenderQueue.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
-#include "framework/AOval.h"
+#include "framework/ui/AOval.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "framework/AUIButton.h"
+#include "framework/ui/AUIButton.h"
 #include "support/EngineFixture.h"
 #include "tests/framework/ui_support.h"
 

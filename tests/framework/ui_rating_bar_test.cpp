@@ -10,7 +10,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "framework/AUIRatingHorizontalBar.h"
+#include "framework/ui/AUIRatingHorizontalBar.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/input/Touch.h"
 #include "engine/resources/ImageDecoder.h"
 #include "engine/scene/Node.h"
-#include "framework/AUIBaseButton.h"
+#include "framework/ui/AUIBaseButton.h"
 
 namespace uitest {
 

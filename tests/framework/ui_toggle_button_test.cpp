@@ -8,7 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "framework/AUIToggleButton.h"
+#include "framework/ui/AUIToggleButton.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "tests/framework/ui_support.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "platform/common/ScriptParser.h"
+#include "platform/common/script/ScriptParser.h"
 
 namespace {
 

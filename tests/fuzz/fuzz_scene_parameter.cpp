@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "framework/ASceneParameter.h"
+#include "framework/scene/ASceneParameter.h"
 
 namespace {
 

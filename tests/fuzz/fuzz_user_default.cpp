@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/app/UserDefault.h"
 #include "engine/resources/FileUtils.h"
 
 namespace {

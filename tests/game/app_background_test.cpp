@@ -9,8 +9,8 @@
 
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/scene/Node.h"
-#include "framework/ASceneManager.h"
-#include "framework/SceneLogo.h"
+#include "framework/scene/ASceneManager.h"
+#include "framework/scene/SceneLogo.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/MySounds.h"
 #include "game/scene/SceneMain.h"

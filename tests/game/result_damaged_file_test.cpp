@@ -1,4 +1,4 @@
-#include "game/scene/MyResultManager.h"
+#include "game/result/MyResultManager.h"
 
 #include "result_fixture.h"
 #include "support/FileModes.h"

@@ -2,7 +2,7 @@
 
 // The result store tests start every case with no shared manager and a fresh writable directory.
 
-#include "game/scene/MyResultManager.h"
+#include "game/result/MyResultManager.h"
 
 #include "../framework/persistence_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/room/MyStageCatalogue.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudioEngine.h"
-#include "framework/ASceneManager.h"
+#include "framework/scene/ASceneManager.h"
 #include "game/scene/MySceneChanger.h"
 #include "game/scene/SceneCollection.h"
 #include "game/scene/SceneSelect.h"

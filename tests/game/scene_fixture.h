@@ -18,8 +18,8 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/Sprite.h"
-#include "framework/AUIRatingHorizontalBar.h"
-#include "game/scene/MyResultManager.h"
+#include "framework/ui/AUIRatingHorizontalBar.h"
+#include "game/result/MyResultManager.h"
 #include "game/scene/MySceneIndex.h"
 #include "support/GameHarness.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/AUIToggleButton.h"
+#include "framework/ui/AUIToggleButton.h"
 #include "game/room/MyStage00.h"
 #include "game/room/MyStage01.h"
 #include "game/stage/BoardGeometry.h"

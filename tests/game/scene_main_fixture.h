@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/ASceneManager.h"
-#include "framework/AppSetting.h"
+#include "framework/scene/ASceneManager.h"
+#include "framework/app/AppSetting.h"
 #include "game/scene/SceneMain.h"
 #include "game/scene/SceneSelect.h"
 #include "game/scene/SceneTitle.h"

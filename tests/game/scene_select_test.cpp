@@ -8,7 +8,7 @@
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
-#include "framework/AUIRatingHorizontalBar.h"
+#include "framework/ui/AUIRatingHorizontalBar.h"
 #include "game/scene/SceneMain.h"
 #include "game/scene/SceneSelect.h"
 #include "game/scene/SceneTitle.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/platform/UserDefault.h"
+#include "engine/app/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemLabel.h"
-#include "framework/AAudioPreference.h"
-#include "framework/AUIVolumeController.h"
+#include "framework/store/AAudioPreference.h"
+#include "framework/ui/AUIVolumeController.h"
 #include "game/scene/MyGameLinks.h"
 #include "game/scene/MyOptionLayer.h"
 #include "game/scene/SceneTitle.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "framework/AUIRatingHorizontalBar.h"
+#include "framework/ui/AUIRatingHorizontalBar.h"
 #include "game/stage/MyCautionLayer.h"
 #include "game/stage/MyScoreLayer.h"
 #include "game/stage/MyTimeLayer.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/Sprite.h"
-#include "framework/AUIRatingHorizontalBar.h"
+#include "framework/ui/AUIRatingHorizontalBar.h"
 #include "game/stage/MyScoreLayer.h"
 #include "game/stage/MyTimeLayer.h"
 #include "tests/game/stage_support.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
-#include "framework/ASceneManager.h"
-#include "framework/ASceneParameter.h"
-#include "framework/AUIToggleButton.h"
+#include "framework/scene/ASceneManager.h"
+#include "framework/scene/ASceneParameter.h"
+#include "framework/ui/AUIToggleButton.h"
 #include "game/scene/SceneMain.h"
 #include "game/stage/BoardGeometry.h"
 #include "game/stage/MyAbstractStageLayer.h"

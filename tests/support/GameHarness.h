@@ -31,10 +31,10 @@
 
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Geometry.h"
-#include "engine/platform/Application.h"
-#include "framework/IConnectorAdEventListener.h"
-#include "framework/IConnectorCustomEventListener.h"
-#include "framework/IConnectorMessageEventListener.h"
+#include "engine/app/Application.h"
+#include "framework/host/IConnectorAdEventListener.h"
+#include "framework/host/IConnectorCustomEventListener.h"
+#include "framework/host/IConnectorMessageEventListener.h"
 #include "support/TempDir.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
-#include "framework/AUIToggleButton.h"
+#include "framework/ui/AUIToggleButton.h"
 #include "game/stage/BoardGeometry.h"
 #include "game/stage/MyAbstractStageLayer.h"
 #include "game/stage/MyAbstractStageSpeakLayer.h"

@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "framework/AConnector.h"
-#include "framework/AScene.h"
-#include "framework/ASceneManager.h"
+#include "framework/host/AConnector.h"
+#include "framework/scene/AScene.h"
+#include "framework/scene/ASceneManager.h"
 #include "tests/threaded/scene_manager_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "framework/AConnector.h"
-#include "framework/IConnectorCustomEventListener.h"
+#include "framework/host/AConnector.h"
+#include "framework/host/IConnectorCustomEventListener.h"
 
 namespace {
 

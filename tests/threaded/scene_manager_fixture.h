@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/ASceneManager.h"
-#include "framework/ISceneChangeListener.h"
+#include "framework/scene/ASceneManager.h"
+#include "framework/scene/ISceneChangeListener.h"
 #include "support/EngineFixture.h"
 
 // The engine on the null backend, with the scene manager reset before and after each test.

@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "framework/AScene.h"
-#include "framework/ASceneManager.h"
-#include "framework/ASceneParameter.h"
+#include "framework/scene/AScene.h"
+#include "framework/scene/ASceneManager.h"
+#include "framework/scene/ASceneParameter.h"
 #include "tests/threaded/scene_manager_fixture.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/backend/sdl/SdlTextures.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "engine/renderer/RenderQueue.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/PngFile.h"

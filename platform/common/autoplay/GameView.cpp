@@ -8,7 +8,7 @@
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "framework/ASceneManager.h"
+#include "framework/scene/ASceneManager.h"
 #include "game/scene/SceneMain.h"
 #include "game/stage/MyAbstractStageLayer.h"
 

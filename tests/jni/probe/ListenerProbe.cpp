@@ -8,11 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/JniHelper.h"
-#include "framework/AConnector.h"
-#include "framework/bridge/MyAdEventListener.h"
-#include "framework/bridge/MyCustomEventListener.h"
-#include "framework/bridge/MyMessageEventListener.h"
+#include "engine/jni/JniHelper.h"
+#include "framework/host/AConnector.h"
+#include "framework/host/MyAdEventListener.h"
+#include "framework/host/MyCustomEventListener.h"
+#include "framework/host/MyMessageEventListener.h"
 #include "probe/ReferenceCounter.h"
 
 namespace {

@@ -1,3 +1,0 @@
-#include "framework/IConnectorAdEventListener.h"
-
-IConnectorAdEventListener::~IConnectorAdEventListener() = default;

@@ -1,3 +1,0 @@
-#include "framework/IConnectorCustomEventListener.h"
-
-IConnectorCustomEventListener::~IConnectorCustomEventListener() = default;

@@ -1,3 +1,0 @@
-#include "framework/IConnectorCustomEventResponseListener.h"
-
-IConnectorCustomEventResponseListener::~IConnectorCustomEventResponseListener() = default;

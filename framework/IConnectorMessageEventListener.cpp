@@ -1,3 +1,0 @@
-#include "framework/IConnectorMessageEventListener.h"
-
-IConnectorMessageEventListener::~IConnectorMessageEventListener() = default;

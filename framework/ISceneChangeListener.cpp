@@ -1,3 +1,0 @@
-#include "framework/ISceneChangeListener.h"
-
-ISceneChangeListener::~ISceneChangeListener() = default;

@@ -1,3 +1,0 @@
-#include "framework/ISceneRequestListener.h"
-
-ISceneRequestListener::~ISceneRequestListener() = default;

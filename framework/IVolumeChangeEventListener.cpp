@@ -1,3 +1,0 @@
-#include "framework/IVolumeChangeEventListener.h"
-
-IVolumeChangeEventListener::~IVolumeChangeEventListener() = default;

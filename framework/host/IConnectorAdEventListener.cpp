@@ -1,0 +1,3 @@
+#include "framework/host/IConnectorAdEventListener.h"
+
+IConnectorAdEventListener::~IConnectorAdEventListener() = default;

@@ -1,0 +1,3 @@
+#include "framework/host/IConnectorCustomEventListener.h"
+
+IConnectorCustomEventListener::~IConnectorCustomEventListener() = default;

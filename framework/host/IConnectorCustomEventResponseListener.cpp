@@ -1,0 +1,3 @@
+#include "framework/host/IConnectorCustomEventResponseListener.h"
+
+IConnectorCustomEventResponseListener::~IConnectorCustomEventResponseListener() = default;

@@ -1,0 +1,3 @@
+#include "framework/host/IConnectorMessageEventListener.h"
+
+IConnectorMessageEventListener::~IConnectorMessageEventListener() = default;

@@ -1,0 +1,3 @@
+#include "framework/scene/ISceneChangeListener.h"
+
+ISceneChangeListener::~ISceneChangeListener() = default;

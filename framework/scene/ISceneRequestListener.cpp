@@ -1,0 +1,3 @@
+#include "framework/scene/ISceneRequestListener.h"
+
+ISceneRequestListener::~ISceneRequestListener() = default;

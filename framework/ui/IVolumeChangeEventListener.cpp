@@ -1,0 +1,3 @@
+#include "framework/ui/IVolumeChangeEventListener.h"
+
+IVolumeChangeEventListener::~IVolumeChangeEventListener() = default;

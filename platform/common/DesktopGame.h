@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/common/script/CommandLine.h"
+#include "platform/common/DesktopHost.h"
+#include "platform/common/script/ScriptRunner.h"
+
+class GameApplication;
+
+namespace autoplay {
+class Autoplayer;
+}
+
+namespace engine {
+class Backend;
+}
+
+namespace desktop {
+
+class BrowserLauncher;
+class DesktopBackend;
+class DesktopHost;
+struct FrameFit;
+class GameWatcher;
+class HostOverlay;
+class KeyboardPlay;
+class TraceWriter;
+class TracingAudioEngine;
+
+// One run of the desktop game: sets up the directories, the video, the host, the trace and the
+// script or the autoplay player, launches GameApplication and runs frames until the window is
+// closed, the player leaves through the exit question, the script quits or runs out of things to
+// wait for, the autoplay has played its attempts, or --frames is reached. Answers the exit status.
+class DesktopGame : public ScriptContext {
+public:
+    enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitUsage = desktop::kExitUsage, kExitWaitTimedOut = 3 };
+
+    // `pageServices`: what a page around the game offers instead of the desktop's clipboard and
+    // browser (the browser host's share sheet, clipboard and new tabs).
+    explicit DesktopGame(DesktopOptions options, std::optional<HostServices> pageServices = std::nullopt);
+    ~DesktopGame() override;
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // The whole run: begin(), frames while step() answers true, then finish().
+    int run();
+
+    // The same run a frame at a time, for a host whose loop is not its own (a browser's animation
+    // frames). begin() answers kExitOk when the game is running; step() runs one frame and answers
+    // false once the run is over; finish() ends it and answers the exit status.
+    int begin();
+    bool step();
+    int finish();
+
+    // --- ScriptContext ---
+    void touch(TouchPhase phase, float x, float y) override;
+    void key(ScriptKey key) override;
+    int settledSceneIndex() const override;
+    int stageMode() const override;
+    bool saveScreenshot(const std::string& file) override;
+
+private:
+    int prepareScript();
+    bool start();
+    void useDirectoriesAndLanguage() const;
+    std::unique_ptr<engine::Backend> openVideo(const FrameFit& fit) const;
+    void installPlayer();
+    void installBackend(std::unique_ptr<engine::Backend> video, const FrameFit& fit);
+    void startHost();
+    void launchGame();
+    void startAutoplay(std::uint32_t seed);
+    void reportAutoplay();
+    void stop();
+    void toggleFullScreen();
+    void placeWindow();
+    void rememberWindow() const;
+    void startRequestedRoom();
+    bool headless() const { return options.video != DesktopOptions::Video::Window; }
+
+    DesktopOptions options;
+    std::optional<HostServices> pageServices;
+    std::string scriptName;
+    std::optional<ScriptRunner> script;
+    std::unique_ptr<TraceWriter> trace;
+    std::unique_ptr<HostOverlay> overlay;
+    std::unique_ptr<BrowserLauncher> browser;
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<GameWatcher> watcher;
+    std::unique_ptr<GameApplication> application;
+    std::unique_ptr<autoplay::Autoplayer> autoplayer;
+    std::unique_ptr<KeyboardPlay> keyboard;
+    std::size_t attemptsReported = 0;
+    DesktopBackend* backend = nullptr;           // owned by the director
+    TracingAudioEngine* audio = nullptr;         // owned by the engine's audio slot
+    bool started = false;
+    bool roomPending = false;
+    bool startsFullScreen = false;
+    int status = kExitOk;
+    bool lastFrame = false;
+    unsigned long exitAnsweredIn = 0;
+};
+
+} // namespace desktop
