@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/director/EngineServices.h"
+
 namespace engine {
 
 class Action;
@@ -12,18 +14,18 @@ class Node;
 
 // Steps every running action once a frame. Keeps each target with a running action retained; finished
 // actions are removed after their last step. Safe against actions added or removed while stepping.
-class ActionManager {
+class ActionManager : public ActionService {
 public:
-    ~ActionManager();
+    ~ActionManager() override;
 
-    void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
-    void removeAllActionsFromTarget(Node* target);
-    void removeActionByTag(int tag, Node* target);
-    Action* getActionByTag(int tag, const Node* target) const;
-    unsigned getNumberOfRunningActionsInTarget(const Node* target) const;
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAction(Action* action) override;
+    void removeAllActionsFromTarget(Node* target) override;
+    void removeActionByTag(int tag, Node* target) override;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    unsigned getNumberOfRunningActionsInTarget(const Node* target) const override;
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
     void removeAllActions();
 
     void update(float dt);

@@ -1,7 +1,5 @@
 #include "engine/audio/AudioEngine.h"
 
-#include "engine/audio/RecordingAudioEngine.h"
-
 namespace engine {
 
 namespace {
@@ -18,7 +16,7 @@ AudioEngine* AudioEngine::getInstance()
 {
     std::unique_ptr<AudioEngine>& slot = instanceSlot();
     if (!slot)
-        slot = std::make_unique<RecordingAudioEngine>();  // silent until a backend installs a player
+        slot = makeDefault();
     return slot.get();
 }
 

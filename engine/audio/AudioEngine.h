@@ -34,6 +34,11 @@ public:
     virtual void unloadEffect(const std::string& file) = 0;
     virtual float getEffectsVolume() const = 0;
     virtual void setEffectsVolume(float volume) = 0;
+
+private:
+    // The player used until a backend installs one. Defined in DefaultAudioEngine.cpp, so this
+    // class knows nothing of its implementations.
+    static std::unique_ptr<AudioEngine> makeDefault();
 };
 
 } // namespace engine

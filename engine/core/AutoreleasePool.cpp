@@ -28,6 +28,13 @@ void AutoreleasePool::drain()
         object->release();
 }
 
+// Defined beside the pool it feeds, so the reference count knows nothing of the pool.
+Ref* Ref::autorelease()
+{
+    AutoreleasePool::shared().add(this);
+    return this;
+}
+
 bool AutoreleasePool::contains(const Ref* object) const
 {
     return std::find(objects.begin(), objects.end(), object) != objects.end();

@@ -2,8 +2,6 @@
 
 #include <cassert>
 
-#include "engine/core/AutoreleasePool.h"
-
 namespace engine {
 
 Ref::~Ref() = default;
@@ -19,12 +17,6 @@ void Ref::release()
     assert(referenceCount > 0 && "release of a dead object");
     if (--referenceCount == 0)
         delete this;
-}
-
-Ref* Ref::autorelease()
-{
-    AutoreleasePool::shared().add(this);
-    return this;
 }
 
 } // namespace engine

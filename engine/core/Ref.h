@@ -16,7 +16,7 @@ public:
 
     void retain();
     void release();          // deletes the object when the count reaches zero
-    Ref* autorelease();      // one release is deferred to the next drain of the pool
+    Ref* autorelease();      // one release is deferred to the next drain of the pool (AutoreleasePool.cpp)
     unsigned getReferenceCount() const { return referenceCount; }
 
 protected:

@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/director/EngineServices.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -14,17 +15,17 @@ namespace engine {
 // during an update first runs in the next frame; what is unscheduled is not called again.
 // A target's paused state is kept even when it has nothing scheduled (nodes pause on leaving the
 // running scene), so what it schedules later starts paused too.
-class Scheduler {
+class Scheduler : public SchedulerService {
 public:
-    void scheduleUpdate(Node* target, int priority, bool paused);
-    void unscheduleUpdate(Node* target);
-    void schedule(Node* target, Node::Selector selector, float interval, bool paused);
-    void unschedule(Node* target, Node::Selector selector);
-    void unscheduleAllForTarget(Node* target);
+    void scheduleUpdate(Node* target, int priority, bool paused) override;
+    void unscheduleUpdate(Node* target) override;
+    void schedule(Node* target, Node::Selector selector, float interval, bool paused) override;
+    void unschedule(Node* target, Node::Selector selector) override;
+    void unscheduleAllForTarget(Node* target) override;
     void unscheduleAll();
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
-    bool isTargetPaused(const Node* target) const;
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
+    bool isTargetPaused(const Node* target) const override;
     bool isScheduledUpdate(const Node* target) const;
     bool isScheduled(const Node* target, Node::Selector selector) const;
 

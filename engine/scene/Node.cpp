@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/core/Log.h"
-#include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
+#include "engine/director/EngineServices.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -23,14 +21,15 @@ unsigned nextArrivalOrder()
     return ++counter;
 }
 
-ActionManager* actionManager()
+// The running engine's action manager and scheduler, reached without knowing the director.
+ActionService* actionManager()
 {
-    return Director::getInstance()->getActionManager();
+    return &EngineServices::actionManager();
 }
 
-Scheduler* scheduler()
+SchedulerService* scheduler()
 {
-    return Director::getInstance()->getScheduler();
+    return &EngineServices::scheduler();
 }
 
 // Calls fn on each child of a snapshot of the list, kept alive meanwhile, skipping those that left
@@ -68,7 +67,7 @@ bool Node::initCoveringTheWindow()
         return false;
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(EngineServices::winSize());
     return true;
 }
 
@@ -82,9 +81,9 @@ Node::~Node()
 
     // A node can only die without its actions (the action manager keeps targets alive), but it may
     // still have scheduled functions.
-    if (Director* director = Director::getInstanceIfAny()) {
-        director->getScheduler()->unscheduleAllForTarget(this);
-        director->getActionManager()->removeAllActionsFromTarget(this);
+    if (EngineServices::exist()) {
+        scheduler()->unscheduleAllForTarget(this);
+        actionManager()->removeAllActionsFromTarget(this);
     }
 }
 

@@ -41,3 +41,14 @@ TEST_F(AudioRecording, TheNullBackendPlayerKeepsStateAndRecordsEveryCall)
     EXPECT_FLOAT_EQ(audio().calls()[0].value, 1) << "looping";
     EXPECT_EQ(audio().calls().back().operation, "stopBackgroundMusic");
 }
+
+TEST(AudioDefault, UntilAPlayerIsInstalledASilentRecordingOneIsUsed)
+{
+    AudioEngine::setInstance(nullptr);
+    AudioEngine* const player = AudioEngine::getInstance();
+    ASSERT_NE(dynamic_cast<RecordingAudioEngine*>(player), nullptr);
+    EXPECT_EQ(AudioEngine::getInstance(), player) << "made once";
+    player->playEffect("sound/coin.ogg", false);
+    EXPECT_EQ(static_cast<RecordingAudioEngine*>(player)->calls().size(), 1u);
+    AudioEngine::setInstance(nullptr);
+}

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/MoveActions.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineShutdown.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -140,4 +142,27 @@ TEST_F(Scheduling, RemovingANodeWithCleanupUnschedulesIt)
     c->onUpdate = [&] { c->removeFromParent(true); };  // dies inside its own update
     step(3);
     EXPECT_EQ(log, (std::vector<std::string>{"c:update"}));
+}
+
+// A node asks for the scheduler and the action manager without knowing the director: the first ask
+// makes the director, and a node dying once the director is gone makes none.
+TEST(NodeServices, TheFirstAskMakesTheDirectorAndADyingNodeMakesNone)
+{
+    shutDownEngine();
+    ASSERT_EQ(Director::getInstanceIfAny(), nullptr);
+    Clock* const c = Clock::create("c");
+    c->retain();
+
+    c->scheduleUpdate();
+    c->runAction(MoveBy::create(1, Point(10, 0)));
+    const Director* const made = Director::getInstanceIfAny();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->getScheduler()->isScheduledUpdate(c));
+    EXPECT_TRUE(made->getScheduler()->isTargetPaused(c)) << "not in a running scene yet";
+    EXPECT_EQ(c->getNumberOfRunningActions(), 1u);
+
+    shutDownEngine();
+    ASSERT_EQ(Director::getInstanceIfAny(), nullptr);
+    c->release();
+    EXPECT_EQ(Director::getInstanceIfAny(), nullptr);
 }
