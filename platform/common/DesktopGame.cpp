@@ -165,9 +165,12 @@ std::unique_ptr<engine::Backend> DesktopGame::openVideo(const FrameFit& fit) con
         SDL_SetWindowSize(window, fit.surfaceWidth, fit.surfaceHeight);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    // Below half the design size the texts cannot be read.
+#ifndef __EMSCRIPTEN__
+    // Below half the design size the texts cannot be read. A page's canvas has its viewport's size,
+    // whatever that is: a minimum there would leave the drawing buffer and the box on the page apart.
     if (window)
         SDL_SetWindowMinimumSize(window, WindowPlacement::kMinimumWidth, WindowPlacement::kMinimumHeight);
+#endif
     if (window && startsFullScreen)
         video->toggleFullscreen();
     return video;
@@ -368,17 +371,31 @@ void DesktopGame::placeWindow()
 // The window's size and full screen go with the settings, for the next run.
 void DesktopGame::rememberWindow() const
 {
-    auto* sdl = backend ? dynamic_cast<engine::SdlBackend*>(&backend->inner()) : nullptr;
-    SDL_Window* window = sdl ? SDL_RenderGetWindow(sdl->sdlRenderer()) : nullptr;
-    if (!window)
+    SDL_Window* const shown = sdlWindow();
+    if (!shown)
         return;
     WindowPlacement placement{options.width, options.height, false};
-    placement.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    placement.fullScreen = (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!placement.fullScreen)   // full screen, the window's own size is the one it had before
-        SDL_GetWindowSize(window, &placement.width, &placement.height);
+        SDL_GetWindowSize(shown, &placement.width, &placement.height);
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     placement.atLeastMinimum().store(*settings);
     settings->flush();
+}
+
+SDL_Window* DesktopGame::sdlWindow() const
+{
+    auto* sdl = backend ? dynamic_cast<engine::SdlBackend*>(&backend->inner()) : nullptr;
+    return sdl ? SDL_RenderGetWindow(sdl->sdlRenderer()) : nullptr;
+}
+
+// SDL keeps the frame's logical size and fits it into the window's new pixels, touches included.
+void DesktopGame::resizeSurface(int width, int height)
+{
+    SDL_Window* const shown = sdlWindow();
+    if (!shown || width < 1 || height < 1)
+        return;
+    SDL_SetWindowSize(shown, width, height);
 }
 
 void DesktopGame::toggleFullScreen()

@@ -20,6 +20,8 @@ namespace engine {
 class Backend;
 }
 
+struct SDL_Window;
+
 namespace desktop {
 
 class BrowserLauncher;
@@ -57,6 +59,11 @@ public:
     bool step();
     int finish();
 
+    // The surface the frame is shown in has a new size in pixels (a page's viewport changed: the
+    // phone turned): the window takes it, and the frame is drawn into it at its pixels, scaled to fit
+    // with bars, as in a desktop window the player resizes. Sizes below one pixel are ignored.
+    void resizeSurface(int width, int height);
+
     // --- ScriptContext ---
     void touch(TouchPhase phase, float x, float y) override;
     void key(ScriptKey key) override;
@@ -79,6 +86,7 @@ private:
     void toggleFullScreen();
     void placeWindow();
     void rememberWindow() const;
+    SDL_Window* sdlWindow() const;
     void startRequestedRoom();
     bool headless() const { return options.video != DesktopOptions::Video::Window; }
 

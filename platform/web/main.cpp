@@ -60,6 +60,14 @@ void leaveOutDepthBuffer()
 
 } // namespace
 
+// The page calls this when its viewport changed (the phone turned), with the canvas's new size in
+// device pixels; before the game runs or after it ended there is nothing to resize.
+extern "C" EMSCRIPTEN_KEEPALIVE void quibo_resize_canvas(int width, int height)
+{
+    if (game)
+        game->resizeSurface(width, height);
+}
+
 int main(int argc, char** argv)
 {
     quibo_keep_sdl_helpers();

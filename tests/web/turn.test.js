@@ -1,7 +1,7 @@
 // The canvas is laid out again when the phone turns: in landscape and back in portrait it keeps the
-// shape of its pixels (the game's frame is never stretched), is centred and fills the viewport's
-// shorter side (the longer side has bars), and touches still land where the game draws: Start, tapped
-// after the turn, opens the room select.
+// shape of its pixels (the game's frame is never stretched), is centred, fills the viewport one way
+// and draws at the device pixels of its box (not a scaled-down copy of the first size); touches still
+// land where the game draws: Start, tapped after the turn, opens the room select.
 //   node turn.test.js WEB_DIR DESKTOP_QUIBO
 'use strict';
 const assert = require('assert');
@@ -23,6 +23,8 @@ async function checkLayout(game, viewport, what) {
   assert.ok(near(l.width, viewport.width) || near(l.height, viewport.height),
             what + ': the canvas fills the viewport one way (' + JSON.stringify(l) + ')');
   assert.ok(l.width <= viewport.width + 1 && l.height <= viewport.height + 1, what + ': the canvas is within the viewport');
+  assert.ok(l.pixelWidth === Math.round(l.width * l.ratio) && l.pixelHeight === Math.round(l.height * l.ratio),
+            what + ': the canvas draws at the device pixels of its box (' + JSON.stringify(l) + ')');
 }
 
 (async () => {

@@ -1,5 +1,5 @@
 // The page around the game: the command line it starts with (the canvas's size in device pixels,
-// the language, the data folder), the canvas kept at the game's shape inside the viewport, the
+// the language, the data folder), the canvas filling the viewport at its device pixels as it changes, the
 // full-screen button, the notice when saves cannot be kept, and the offline worker.
 (function() {
   'use strict';
@@ -9,20 +9,25 @@
   document.documentElement.lang = lang;
 
   var canvas = document.getElementById('canvas');
-  var ratio = window.devicePixelRatio || 1;
-  var width = Math.max(1, Math.round(window.innerWidth * ratio));
-  var height = Math.max(1, Math.round(window.innerHeight * ratio));
+  // The canvas's drawing buffer in device pixels for the viewport as it is now.
+  function viewportPixels() {
+    var ratio = window.devicePixelRatio || 1;
+    return {width: Math.max(1, Math.round(window.innerWidth * ratio)),
+            height: Math.max(1, Math.round(window.innerHeight * ratio))};
+  }
+  var startPixels = viewportPixels();
 
-  // The canvas keeps the shape it started with; when the viewport changes (a phone turned), it is
-  // the largest box of that shape that fits, centred.
+  // The canvas fills the viewport, its drawing buffer at the device's pixels; when the viewport
+  // changes (a phone turned), the game's window takes the new size and draws its frame into it at
+  // those pixels, fitted with bars, as a resized desktop window does.
   function place() {
-    var w = window.innerWidth, h = window.innerHeight;
-    var scale = Math.min(w / width, h / height);
-    var cssWidth = width * scale, cssHeight = height * scale;
-    canvas.style.setProperty('width', cssWidth + 'px', 'important');
-    canvas.style.setProperty('height', cssHeight + 'px', 'important');
-    canvas.style.left = (w - cssWidth) / 2 + 'px';
-    canvas.style.top = (h - cssHeight) / 2 + 'px';
+    canvas.style.setProperty('width', window.innerWidth + 'px', 'important');
+    canvas.style.setProperty('height', window.innerHeight + 'px', 'important');
+    canvas.style.left = '0px';
+    canvas.style.top = '0px';
+    var pixels = viewportPixels();
+    if (pixels.width !== canvas.width || pixels.height !== canvas.height)
+      Module._quibo_resize_canvas(pixels.width, pixels.height);
   }
   // Placed once the game has made its window: SDL takes a canvas already sized by the page for one
   // it must follow, and would draw at the page's size rather than the device's pixels.
@@ -62,13 +67,15 @@
     }, {passive: false});
   });
 
-  var args = ['--video', 'window', '--size', width + 'x' + height, '--lang', lang, '--data-dir', '/data'];
+  var args = ['--video', 'window', '--size', startPixels.width + 'x' + startPixels.height, '--lang', lang, '--data-dir', '/data'];
   if (/^\d+$/.test(params.get('room') || ''))
     args.push('--room', params.get('room'));   // straight into a room, as the desktop's --room
   if (params.get('trace') === '1') {
     args.push('--trace', '-');   // one line per event on the console, for the tests
     // The animation frames so far: the game draws one per frame, so tests wait in frames, as scripts do.
     window.quiboFrames = 0;
+    // The surface the game fitted its frame to at the start: it keeps that frame when the canvas changes.
+    window.quiboStartPixels = startPixels;
     var count = function() {
       window.quiboFrames++;
       requestAnimationFrame(count);

@@ -53,28 +53,33 @@ class Game {
                                     start + count);
   }
 
-  // The canvas's box on the page and its size in pixels, and from them where a design point is.
+  // The canvas's box on the page, its size in pixels, the device pixel ratio and the surface the
+  // game fitted its frame to at the start, and from them where a design point is.
   async layout() {
     return this.page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       const box = canvas.getBoundingClientRect();
       return {left: box.left, top: box.top, width: box.width, height: box.height,
-              pixelWidth: canvas.width, pixelHeight: canvas.height};
+              pixelWidth: canvas.width, pixelHeight: canvas.height, ratio: window.devicePixelRatio,
+              start: window.quiboStartPixels};
     });
   }
 
+  // The game fits its frame (9:16 to 3:4) to the surface it starts on, and keeps that frame when the
+  // canvas changes: it is then scaled to fit the canvas's pixels, centred.
   async pagePoint(x, y) {
     const l = await this.layout();
-    let frameWidth = l.pixelWidth, frameHeight = l.pixelHeight;
+    let frameWidth = l.start.width, frameHeight = l.start.height;
     if (frameWidth / frameHeight < NARROWEST)
       frameHeight = Math.round(frameWidth / NARROWEST);
     else if (frameWidth / frameHeight > WIDEST)
       frameWidth = Math.round(frameHeight * WIDEST);
-    const offsetX = Math.floor((l.pixelWidth - frameWidth) / 2), offsetY = Math.floor((l.pixelHeight - frameHeight) / 2);
+    const fit = Math.min(l.pixelWidth / frameWidth, l.pixelHeight / frameHeight);
+    const offsetX = (l.pixelWidth - frameWidth * fit) / 2, offsetY = (l.pixelHeight - frameHeight * fit) / 2;
     const scale = Math.max(frameWidth / DESIGN.width, frameHeight / DESIGN.height);
     const originX = (DESIGN.width - frameWidth / scale) / 2, originY = (DESIGN.height - frameHeight / scale) / 2;
-    const pixelX = offsetX + (x - originX) * scale;
-    const pixelY = offsetY + frameHeight - (y - originY) * scale;
+    const pixelX = offsetX + (x - originX) * scale * fit;
+    const pixelY = offsetY + (frameHeight - (y - originY) * scale) * fit;
     return {x: l.left + pixelX * l.width / l.pixelWidth, y: l.top + pixelY * l.height / l.pixelHeight};
   }
 
