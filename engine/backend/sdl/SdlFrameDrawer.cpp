@@ -91,11 +91,87 @@ unsigned SdlFrameDrawer::draw(const RenderQueue& frame_, const PixelMapping& map
         convertAll();
 
     currentClip = SDL_Rect{-1, -1, -1, -1};
-    drawRange(begin, std::min(end, frame->commands().size()), frameRect);
+    end = std::min(end, frame->commands().size());
+    drawRange(firstShown(begin, end), end, frameRect);
     SDL_RenderSetClipRect(renderer, nullptr);
     currentClip = frameRect;
     frame = nullptr;
     return calls;
+}
+
+std::size_t SdlFrameDrawer::lastCover(std::size_t begin, std::size_t end)
+{
+    const auto& commands = frame->commands();
+    std::size_t cover = begin;
+    int depth = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const DrawCommand& command = commands[i];
+        if (command.kind == DrawCommand::Kind::PushClip)
+            ++depth;
+        else if (command.kind == DrawCommand::Kind::PopClip)
+            depth = std::max(depth - 1, 0);
+        else if (depth == 0 && coversFrame(command))
+            cover = i;
+    }
+    return cover;
+}
+
+std::size_t SdlFrameDrawer::firstShown(std::size_t begin, std::size_t end)
+{
+    std::size_t first = lastCover(begin, end);
+    if (first != 0)
+        return first;
+    // On the cleared frame, black blended over black is black: a dimming layer with nothing under it.
+    const auto& commands = frame->commands();
+    while (first < end && commands[first].kind == DrawCommand::Kind::Triangles && isBlackOverBlack(commands[first]))
+        ++first;
+    return first;
+}
+
+bool SdlFrameDrawer::isBlackOverBlack(const DrawCommand& command) const
+{
+    if (command.texture || (command.blend != BlendMode::Alpha && command.blend != BlendMode::Additive))
+        return false;
+    const int* indices = frame->indices().data() + command.firstIndex;
+    const Vertex* vertices = frame->vertices().data();
+    return std::all_of(indices, indices + command.indexCount, [vertices](int k) {
+        const ColorRGBA8& color = vertices[k].color;
+        return color.r == 0 && color.g == 0 && color.b == 0;
+    });
+}
+
+bool SdlFrameDrawer::unfaded(const DrawCommand& command) const
+{
+    const int* indices = frame->indices().data() + command.firstIndex;
+    const Vertex* vertices = frame->vertices().data();
+    return std::all_of(indices, indices + command.indexCount,
+                       [vertices](int k) { return vertices[k].color.a == 255; });
+}
+
+bool SdlFrameDrawer::coversFrame(const DrawCommand& command)
+{
+    if (command.indexCount != 6)
+        return false;
+    const int base = quadBase(frame->indices().data() + command.firstIndex);
+    if (base < 0)
+        return false;
+    const Vertex* c = frame->vertices().data() + base;   // top left, bottom left, top right, bottom right
+    if (!level(c[0].x, c[1].x) || !level(c[2].x, c[3].x) || !level(c[0].y, c[2].y) || !level(c[1].y, c[3].y))
+        return false;
+    if (command.blend == BlendMode::Alpha) {
+        if (!unfaded(command))
+            return false;
+        if (command.texture && !textures.isOpaque(textures.textureFor(*command.texture)))
+            return false;
+    } else if (command.blend != BlendMode::None) {
+        return false;
+    }
+    const float x0 = mapping.toPixelX(c[0].x), x1 = mapping.toPixelX(c[2].x);
+    const float y0 = mapping.toPixelY(c[0].y), y1 = mapping.toPixelY(c[1].y);
+    return std::min(x0, x1) <= static_cast<float>(frameRect.x) &&
+           std::max(x0, x1) >= static_cast<float>(frameRect.x + frameRect.w) &&
+           std::min(y0, y1) <= static_cast<float>(frameRect.y) &&
+           std::max(y0, y1) >= static_cast<float>(frameRect.y + frameRect.h);
 }
 
 void SdlFrameDrawer::convertAll()
@@ -202,7 +278,10 @@ void SdlFrameDrawer::drawRange(std::size_t begin, std::size_t end, const SDL_Rec
 void SdlFrameDrawer::drawTriangles(const DrawCommand& command)
 {
     SDL_Texture* texture = command.texture ? textures.textureFor(*command.texture) : nullptr;
-    const SDL_BlendMode blend = toSdl(command.blend);
+    SDL_BlendMode blend = toSdl(command.blend);
+    // Blending opaque texels at full alpha gives the texels: the GPU need not read what lies below.
+    if (!copyQuads && texture && blend == SDL_BLENDMODE_BLEND && textures.isOpaque(texture) && unfaded(command))
+        blend = SDL_BLENDMODE_NONE;
     if (texture)
         SDL_SetTextureBlendMode(texture, blend);
     else

@@ -28,8 +28,9 @@ struct PixelMapping {
 // rectangles as renderer clip rects (an inverted clip is drawn as the four rectangles around it), and
 // on the software renderer, optionally, axis-aligned quads as single copies and plain-colour ones as
 // rectangle fills (SDL's software renderer blits or fills a rectangle much faster than it rasterises
-// two triangles). A fully opaque texture drawn unfaded is copied without blending. Text (a texture of
-// the frame's own pixels) drawn upright at its size lands on whole pixels, one texel a pixel, on every
+// two triangles). A fully opaque texture drawn unfaded is drawn without blending, and what an opaque
+// quad over the whole frame hides is not drawn at all (a full-screen pass less). Text (a texture of the
+// frame's own pixels) drawn upright at its size lands on whole pixels, one texel a pixel, on every
 // renderer (snapToTexels).
 class SdlFrameDrawer {
 public:
@@ -45,11 +46,23 @@ public:
     void setDirectTarget(SDL_Surface* surface) { directTarget = surface; }
 
     // Draws the frame's commands [begin, end) (without clearing or presenting); answers the renderer
-    // calls made. A range starts and ends outside every clip.
+    // calls made. A range starts and ends outside every clip; one from 0 is drawn on the frame just
+    // cleared to opaque black.
     unsigned draw(const RenderQueue& frame, const PixelMapping& mapping, const SDL_Rect& frameRect,
                   std::size_t begin = 0, std::size_t end = static_cast<std::size_t>(-1));
 
 private:
+    // The last command in [begin, end), outside every clip, that paints every pixel of the frame
+    // opaquely (one upright quad over the whole frame: a plain colour or an opaque texture at full
+    // alpha, or drawn without blending); what comes before it cannot show. `begin` when there is none.
+    std::size_t lastCover(std::size_t begin, std::size_t end);
+    // Where drawing [begin, end) starts: after what cannot show, which is also, from the start of the
+    // frame, any plain black blended onto the cleared black before anything else.
+    std::size_t firstShown(std::size_t begin, std::size_t end);
+    bool isBlackOverBlack(const DrawCommand& command) const;
+    bool coversFrame(const DrawCommand& command);
+    // Every vertex of the command at full alpha.
+    bool unfaded(const DrawCommand& command) const;
     void drawRange(std::size_t begin, std::size_t end, const SDL_Rect& clip);
     std::size_t matchingPop(std::size_t push) const;
     SDL_Rect toPixelRect(const Rect& design) const;
