@@ -8,9 +8,7 @@
 const assert = require('assert');
 const path = require('path');
 const {PNG} = require('pngjs');
-const {launch, PHONE, watchErrors} = require('./support/browser');
-const {serve} = require('./support/server');
-const {Game} = require('./support/game');
+const {openOnPhone} = require('./support/phone');
 
 const webDir = path.resolve(process.argv[2]);
 const APART = 60;   // frames between the two pictures compared
@@ -48,16 +46,8 @@ const back = {
 };
 
 (async () => {
-  const server = await serve(webDir);
-  const {browser} = await launch();
-  const errors = [];
+  const {page, game, errors, close} = await openOnPhone(webDir);
   try {
-    const page = await browser.newPage();
-    watchErrors(page, errors);
-    await page.setViewport(PHONE);
-    const game = new Game(page);
-    await page.goto('http://127.0.0.1:' + server.address().port + '/index.html?lang=en&trace=1');
-    await game.scene(0);
     await game.frames(90);
     assert.ok(await moves(game), 'the title moves while the game runs');
     for (const how of ['hidden', 'blurred']) {
@@ -70,8 +60,7 @@ const back = {
     }
     assert.deepStrictEqual(errors, [], 'the page logs no error');
   } finally {
-    await browser.close();
-    server.close();
+    await close();
   }
   console.log('pause: still while hidden and while blurred, going on after each');
 })().catch((error) => {

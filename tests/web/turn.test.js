@@ -6,9 +6,8 @@
 'use strict';
 const assert = require('assert');
 const path = require('path');
-const {launch, PHONE, watchErrors} = require('./support/browser');
-const {serve} = require('./support/server');
-const {Game} = require('./support/game');
+const {PHONE} = require('./support/browser');
+const {openOnPhone} = require('./support/phone');
 
 const webDir = path.resolve(process.argv[2]);
 const LANDSCAPE = {...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true};
@@ -28,16 +27,8 @@ async function checkLayout(game, viewport, what) {
 }
 
 (async () => {
-  const server = await serve(webDir);
-  const {browser} = await launch();
-  const errors = [];
+  const {page, game, errors, close} = await openOnPhone(webDir);
   try {
-    const page = await browser.newPage();
-    watchErrors(page, errors);
-    await page.setViewport(PHONE);
-    const game = new Game(page);
-    await page.goto('http://127.0.0.1:' + server.address().port + '/index.html?lang=en&trace=1');
-    await game.scene(0);
     await game.frames(30);
     await checkLayout(game, PHONE, 'portrait');
     await page.setViewport(LANDSCAPE);
@@ -51,8 +42,7 @@ async function checkLayout(game, viewport, what) {
     await checkLayout(game, PHONE, 'portrait again');
     assert.deepStrictEqual(errors, [], 'the page logs no error');
   } finally {
-    await browser.close();
-    server.close();
+    await close();
   }
   console.log('turn: laid out again in landscape and portrait, touches still land');
 })().catch((error) => {
