@@ -12,6 +12,7 @@ const webDir = path.resolve(process.argv[2]);
 const TARGET_BYTES = 3 * 1000 * 1000;
 const RUNS = 5;
 const FRAMES = Number(process.env.QUIBO_BENCH_WEB_FRAMES || 300);
+const LATE_MS = 25;
 const TALL = {width: 1080, height: 1920, deviceScaleFactor: 1, hasTouch: true, isMobile: true};
 
 function median(values) {
@@ -128,12 +129,15 @@ async function resultScreen(browser, base) {
     console.log('first frame after navigation (median of ' + RUNS + '): game ' + median(game).toFixed(0) + ' ms, floor ' +
                 median(floor).toFixed(0) + ' ms, ' + (median(game) / median(floor)).toFixed(2) + 'x the floor\n');
 
-    console.log('| scene at 1080 x 1920 | frames | median (ms) | 95th pct (ms) | desktop offscreen 95th pct (ms) | browser / desktop |');
-    console.log('|---|---:|---:|---:|---:|---:|');
+    console.log('| scene at 1080 x 1920 | frames | median (ms) | 95th pct (ms) | late (over 25 ms) | desktop offscreen 95th pct (ms) | browser / desktop |');
+    console.log('|---|---:|---:|---:|---:|---:|---:|');
     const report = (scene, times) => {
       const p95 = percentile(times, 0.95);
       const reference = desktop[scene];
-      console.log('| ' + scene + ' | ' + times.length + ' | ' + median(times).toFixed(2) + ' | ' + p95.toFixed(2) + ' | ' +
+      // An interval of one and a half display frames or more: at least one display frame missed
+      // (the intervals themselves wander a tenth of a millisecond around 16.7 ms).
+      const late = times.filter((t) => t > LATE_MS).length;
+      console.log('| ' + scene + ' | ' + times.length + ' | ' + median(times).toFixed(2) + ' | ' + p95.toFixed(2) + ' | ' + late + ' | ' +
                   (reference ? reference.toFixed(2) : '?') + ' | ' + (reference ? (p95 / reference).toFixed(2) : '?') + ' |');
     };
     const room = await page(browser, TALL, base + '/index.html?lang=en&trace=1&room=15' + (process.env.QUIBO_WEB_QUERY || ''));

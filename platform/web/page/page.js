@@ -1,6 +1,7 @@
 // The page around the game: the command line it starts with (the canvas's size in device pixels,
-// the language, the data folder), the canvas filling the viewport at its device pixels as it changes, the
-// full-screen button, the notice when saves cannot be kept, and the offline worker.
+// the language, the data folder), the canvas filling the viewport at its device pixels as the
+// viewport changes, the full-screen button, the notice when saves cannot be kept, and the offline
+// worker.
 (function() {
   'use strict';
   var params = new URLSearchParams(location.search);
