@@ -1,7 +1,8 @@
 // The canvas is laid out again when the phone turns: in landscape and back in portrait it keeps the
 // shape of its pixels (the game's frame is never stretched), is centred, fills the viewport one way
 // and draws at the device pixels of its box (not a scaled-down copy of the first size); touches still
-// land where the game draws: Start, tapped after the turn, opens the room select.
+// land where the game draws: Start, tapped in landscape, opens the room select, and room 00's tile,
+// tapped back in portrait, opens the room.
 //   node turn.test.js WEB_DIR DESKTOP_QUIBO
 'use strict';
 const assert = require('assert');
@@ -40,6 +41,10 @@ async function checkLayout(game, viewport, what) {
     await page.setViewport(PHONE);
     await game.frames(30);
     await checkLayout(game, PHONE, 'portrait again');
+    await game.frames(60);   // the room select settled
+    const back = game.trace.length;
+    await game.tap(157, 661);   // room 00's tile
+    await game.scene(3, back);
     assert.deepStrictEqual(errors, [], 'the page logs no error');
   } finally {
     await close();
