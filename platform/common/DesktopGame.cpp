@@ -152,6 +152,9 @@ std::unique_ptr<engine::Backend> DesktopGame::openVideo(const FrameFit& fit) con
     sdl.video = options.video == DesktopOptions::Video::Window ? engine::SdlBackend::Video::Window
                                                                : engine::SdlBackend::Video::Offscreen;
     sdl.frameSize = frame;
+    // The window takes the whole size asked for; SDL scales the frame into it with the bars.
+    if (fit.hasBars())
+        sdl.windowSize = engine::Size(static_cast<float>(fit.surfaceWidth), static_cast<float>(fit.surfaceHeight));
 #ifndef __EMSCRIPTEN__
     sdl.iconFile = kWindowIcon;
 #endif
@@ -159,12 +162,7 @@ std::unique_ptr<engine::Backend> DesktopGame::openVideo(const FrameFit& fit) con
     std::unique_ptr<engine::SdlBackend> video = engine::SdlBackend::create(sdl);
     if (!video)
         return nullptr;
-    // The window takes the whole size asked for; SDL scales the frame into it with the bars.
     SDL_Window* window = SDL_RenderGetWindow(video->sdlRenderer());
-    if (window && fit.hasBars()) {
-        SDL_SetWindowSize(window, fit.surfaceWidth, fit.surfaceHeight);
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
 #ifndef __EMSCRIPTEN__
     // Below half the design size the texts cannot be read. A page's canvas has its viewport's size,
     // whatever that is: a minimum there would leave the drawing buffer and the box on the page apart.

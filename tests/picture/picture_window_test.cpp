@@ -42,6 +42,7 @@ struct WindowCase {
     const char* name;
     int frameWidth, frameHeight;     // of the design's shape
     int windowWidth, windowHeight;   // the frame's window, after the player resized it
+    bool openedAtItsSize = false;    // or as it opened (a page's canvas, sized before the game starts)
 };
 
 const WindowCase kWindows[] = {
@@ -49,6 +50,7 @@ const WindowCase kWindows[] = {
     {"Shrunk", 360, 480, 270, 360},
     {"WithBars", 360, 480, 360, 600},
     {"AboveTheDesignOnTheCanvas", 1080, 1440, 1080, 1440},
+    {"OpenedWithBars", 360, 480, 360, 600, true},
 };
 
 class ResizedWindow : public ::testing::TestWithParam<WindowCase> {
@@ -65,6 +67,8 @@ protected:
         options.frameSize = Size(static_cast<float>(GetParam().frameWidth), static_cast<float>(GetParam().frameHeight));
         options.audio = false;
         options.vsync = false;
+        if (GetParam().openedAtItsSize)
+            options.windowSize = Size(static_cast<float>(GetParam().windowWidth), static_cast<float>(GetParam().windowHeight));
         auto made = SdlBackend::create(options);
         ASSERT_NE(made, nullptr);
         backend = made.get();
@@ -84,8 +88,13 @@ protected:
     // Resizes the window as the player would and waits until the renderer has taken the new size.
     bool resize(int width, int height)
     {
-        SDL_Window* window = SDL_RenderGetWindow(backend->sdlRenderer());
-        SDL_SetWindowSize(window, width, height);
+        SDL_SetWindowSize(SDL_RenderGetWindow(backend->sdlRenderer()), width, height);
+        return hasOutputSize(width, height);
+    }
+
+    // Waits until the renderer draws at this size.
+    bool hasOutputSize(int width, int height)
+    {
         for (int tries = 0; tries < 200; ++tries) {
             backend->pollEvents(*director);
             int outputWidth = 0, outputHeight = 0;
@@ -126,7 +135,9 @@ protected:
 
 TEST_P(ResizedWindow, ShowsTheWholeFrameScaledWithItsBlending)
 {
-    ASSERT_TRUE(resize(GetParam().windowWidth, GetParam().windowHeight));
+    const WindowCase& window = GetParam();
+    ASSERT_TRUE(window.openedAtItsSize ? hasOutputSize(window.windowWidth, window.windowHeight)
+                                       : resize(window.windowWidth, window.windowHeight));
     director->runWithScene(quadrantsWithAGlow());
     director->mainLoop();
     director->mainLoop();

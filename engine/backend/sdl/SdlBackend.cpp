@@ -137,8 +137,11 @@ bool SdlBackend::Impl::openWindow()
     videoStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const Uint32 flags = options.resizable ? SDL_WINDOW_RESIZABLE : 0;
+    // Opened at its final size: resizing it afterwards costs a page's canvas a new drawing buffer.
+    const Size opened = options.windowSize.width > 0 && options.windowSize.height > 0 ? options.windowSize
+                                                                                     : options.frameSize;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              toPixels(options.frameSize.width), toPixels(options.frameSize.height), flags);
+                              toPixels(opened.width), toPixels(opened.height), flags);
     if (!window) {
         log("cannot open a window: %s", SDL_GetError());
         return false;

@@ -25,6 +25,7 @@ public:
         Video video = Video::Window;
         RendererChoice renderer = RendererChoice::Auto;
         Size frameSize{540, 720};
+        Size windowSize{0, 0};        // the window's pixels when it opens; zero: the frame's
         std::string title = "Quibo the Phantom Thief";
         std::string iconFile;         // asset path of the window icon; empty for none
         bool vsync = true;
