@@ -18,8 +18,13 @@ void copyRows(const SDL_Surface& surface, DecodedImage& image)
     const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * 4;
     image.width = surface.w;
     image.height = surface.h;
-    image.rgba.resize(rowBytes * static_cast<std::size_t>(surface.h));
     const auto* source = static_cast<const std::uint8_t*>(surface.pixels);
+    // Unpadded rows (what SDL_image gives) are one block: one copy, without zeroing the buffer first.
+    if (static_cast<std::size_t>(surface.pitch) == rowBytes) {
+        image.rgba.assign(source, source + rowBytes * static_cast<std::size_t>(surface.h));
+        return;
+    }
+    image.rgba.resize(rowBytes * static_cast<std::size_t>(surface.h));
     for (int row = 0; row < surface.h; ++row)
         std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(row),
                     source + static_cast<std::size_t>(surface.pitch) * static_cast<std::size_t>(row), rowBytes);
@@ -42,10 +47,15 @@ bool decodeImage(const std::vector<unsigned char>& fileBytes, DecodedImage& imag
     if (!decoded)
         return false;
 
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba)
-        return false;
+    // PNGs and WebPs with alpha come out of SDL_image as RGBA32 already; SDL's generic conversion
+    // would copy every pixel through its blitter for nothing.
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+        if (!rgba)
+            return false;
+    }
 
     bool ok = rgba->w > 0 && rgba->h > 0;
     if (ok) {

@@ -1,7 +1,11 @@
 // Images: decoding the real PNG assets, the PNG writer, the texture cache's stand-in for files
 // that are missing or broken, and pixels decoded only when first needed.
+#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "draw_support.h"
 #include "engine/core/AutoreleasePool.h"
@@ -73,6 +77,31 @@ TEST_F(DrawTextureCache, EncodedPngDecodesToTheSamePixels)
 
     EXPECT_FALSE(encodePng(dir.file("short.png"), w, h, std::vector<std::uint8_t>(5)));
     EXPECT_FALSE(encodePng(dir.path() + "no/such/dir/x.png", w, h, rgba));
+}
+
+// SDL_image hands an RGBA picture over as RGBA32 already, a picture without alpha in another
+// format, converted here: both must come out as the same packed RGBA.
+TEST_F(DrawTextureCache, APictureWithoutAlphaDecodesOpaqueWithItsColours)
+{
+    testsupport::TempDir dir;
+    const int w = 3, h = 2;   // 9 bytes a row: SDL pads an RGB24 surface's rows to 12
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(rgb, nullptr);
+    const std::uint8_t colours[h][w * 3] = {{255, 0, 0, 0, 255, 0, 0, 0, 255}, {10, 20, 30, 40, 50, 60, 70, 80, 90}};
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch, colours[y], w * 3);
+    ASSERT_EQ(IMG_SavePNG(rgb, dir.file("rgb.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(rgb);
+
+    DecodedImage image;
+    ASSERT_TRUE(decodeImage(*FileUtils::getInstance()->readFile(dir.file("rgb.png")), image));
+    const std::vector<std::uint8_t> expected = {
+        255, 0, 0, 255,   0, 255, 0, 255,   0, 0, 255, 255,
+        10, 20, 30, 255,  40, 50, 60, 255,  70, 80, 90, 255,
+    };
+    EXPECT_EQ(image.width, w);
+    EXPECT_EQ(image.height, h);
+    EXPECT_EQ(image.rgba, expected);
 }
 
 TEST_F(DrawTextureCache, UndecodableBytesAreRefused)

@@ -167,6 +167,10 @@ bool SdlTextures::fill(SDL_Texture* target, const std::vector<std::uint8_t>& rgb
             return true;
         }
     }
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(target, nullptr, rgba.data(), width * 4);
+        return false;
+    }
     std::vector<std::uint8_t> converted(static_cast<std::size_t>(width) * height * 4);
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, format, converted.data(),
                       width * 4);
