@@ -36,6 +36,17 @@ EM_JS(int, quibo_runs_under_node, (), {
     return ENVIRONMENT_IS_NODE ? 1 : 0;
 });
 
+EM_JS(void, quibo_report_first_frame, (), {
+    if (typeof Module.quiboLoadLaterAssets === 'function')
+        Module.quiboLoadLaterAssets();
+    if (typeof Module.onFirstFrame === 'function')
+        Module.onFirstFrame();
+});
+
+EM_JS(int, quibo_later_assets_ready, (), {
+    return Module.quiboLaterAssetsReady ? 1 : 0;
+});
+
 EM_JS(void, quibo_report_run_ended, (int status), {
     if (typeof Module.onRunEnded === 'function')
         Module.onRunEnded(status);
@@ -63,6 +74,16 @@ bool openInNewTab(const std::string& link)
 bool runsUnderNode()
 {
     return quibo_runs_under_node() != 0;
+}
+
+void reportFirstFrameShown()
+{
+    quibo_report_first_frame();
+}
+
+bool laterAssetsReady()
+{
+    return quibo_later_assets_ready() != 0;
 }
 
 void reportRunEnded(int status)

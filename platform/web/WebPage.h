@@ -18,6 +18,14 @@ bool openInNewTab(const std::string& link);
 // True when the program runs under node rather than in a page (the tests' runs without video).
 bool runsUnderNode();
 
+// Tells the page the game's first frame (the logo) is drawn and presented: the assets past the logo
+// are fetched now, and what the page itself still has to start (the offline copy) starts, so that the
+// first frame shares the machine with neither.
+void reportFirstFrameShown();
+
+// True once the assets past the logo are in the file system (under node: from the start).
+bool laterAssetsReady();
+
 // Tells the page the run is over (the player left through the exit question), with its status.
 void reportRunEnded(int status);
 

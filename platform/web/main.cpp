@@ -26,17 +26,42 @@ constexpr const char* kPageAssetDir = "/assets/";
 constexpr const char* kAboutPage = "about.html";
 
 std::unique_ptr<desktop::DesktopGame> game;
+bool firstFrameReported = false;
 
-void runFrame()
+// The run is over: its status, after the page has been told (under node the program ends here).
+int endRun()
 {
-    if (game->step())
-        return;
-    emscripten_cancel_main_loop();
     const int status = game->finish();
     game.reset();
     web::reportRunEnded(status);
     if (web::runsUnderNode())
         emscripten_force_exit(status);
+    return status;
+}
+
+// One frame of the game; false once the run is over.
+bool playFrame()
+{
+    if (!game->step())
+        return false;
+    if (!firstFrameReported) {
+        firstFrameReported = true;
+        web::reportFirstFrameShown();
+    }
+    return true;
+}
+
+void runFrame()
+{
+    // The logo stays on the canvas, as it is, until the assets past it are in: the game's frames wait
+    // with it (the director counts at most a few frames' time for the wait), so nothing asks for a
+    // file that is not there yet.
+    if (!web::laterAssetsReady())
+        return;
+    if (playFrame())
+        return;
+    emscripten_cancel_main_loop();
+    endRun();
 }
 
 desktop::HostServices pageServices()
@@ -84,8 +109,11 @@ int main(int argc, char** argv)
         game->finish();
         return status;
     }
-    // In a page, one frame per animation frame (the display's own rhythm); without video (under
-    // node) the frames follow each other as fast as they run.
+    // The first frame (the logo) is drawn now, as part of the start: waiting for the next animation
+    // frame would only show it later. In a page, every other frame comes with an animation frame (the
+    // display's own rhythm); without video (under node) the frames follow each other as fast as they run.
+    if (!playFrame())
+        return endRun();
     emscripten_set_main_loop(runFrame, 0, 0);
     if (!window)
         emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);

@@ -1,6 +1,7 @@
 // Runs before the game's main(): where the game's files live.
 //
-// In a page, the data folder /data is kept in IndexedDB. It is read back before main() starts, and
+// In a page, the data folder /data is kept in IndexedDB. It is read back before main() starts (its
+// database is opened as soon as this script runs, while the program is still compiling), and
 // written back after every change to it (a write, a rename, a removal), once the change's task is
 // done, so a reload or a closed browser loses nothing that was written. Where the browser keeps no
 // storage (private mode, no space left), the player is told once and the game goes on unsaved; a
@@ -8,6 +9,16 @@
 //
 // Under node (the tests), the working folder is the host's, so paths on the command line mean what
 // they mean to the desktop program.
+var quiboSavesFolder = '/data';
+
+// Opening the database is the slow part of the read: it starts here, and the read before main()
+// finds it open (IDBFS keeps what it opened by the folder's name). The files themselves are read
+// only then, once the program's memory, which the file system writes against, is there.
+Module.preInit = [].concat(Module.preInit || [], function() {
+  if (!ENVIRONMENT_IS_NODE)
+    IDBFS.getDB(quiboSavesFolder, function() {});   // a failure is told by the read itself
+});
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
   if (ENVIRONMENT_IS_NODE) {
@@ -16,7 +27,7 @@ Module.preRun.push(function() {
     FS.chdir('/host');
     return;
   }
-  var saves = {folder: '/data', readable: true, writing: false, again: false, told: false, written: 0};
+  var saves = {folder: quiboSavesFolder, readable: true, writing: false, again: false, told: false, written: 0};
   Module.quiboSaves = saves;
 
   function tell(error) {

@@ -1,5 +1,6 @@
-// The page after its first visit starts with no network (its offline worker keeps the build), and
-// where the browser keeps no storage the player is told once and the game goes on unsaved.
+// The page after its first visit starts with no network (its offline worker keeps the build); where
+// the browser keeps no storage the player is told once and the game goes on unsaved; where the assets
+// past the logo cannot be fetched the player is told once and the game waits on its logo.
 //   node offline.test.js WEB_DIR DESKTOP_QUIBO
 'use strict';
 const assert = require('assert');
@@ -21,7 +22,8 @@ async function offlineStart(browser, url) {
   // The worker has kept every file of the build.
   await page.waitForFunction(async () => {
     const kept = await caches.open('quibo-web');
-    const files = ['index.html', 'page.js', 'quibo.js', 'quibo.wasm', 'quibo.data'];
+    const files = ['index.html', 'page.js', 'quibo.js', 'quibo.wasm', 'quibo.data', 'quibo-assets.json',
+                   'quibo-assets.data'];
     const found = await Promise.all(files.map((f) => kept.match(f)));
     return navigator.serviceWorker.controller && found.every(Boolean);
   }, {timeout: 60000, polling: 200});
@@ -69,6 +71,38 @@ async function noStorage(browser, url) {
   await page.close();
 }
 
+async function noLaterAssets(browser, url) {
+  // A context of its own: the offline worker kept by the runs before would fetch past the page's
+  // interception, and answer from its copy.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url().includes('quibo-assets.data'))
+      request.respond({status: 404, body: ''});
+    else
+      request.continue();
+  });
+  let warnings = 0;
+  page.on('console', (message) => {
+    if (message.text().startsWith('the game\'s assets cannot be loaded'))
+      warnings++;
+  });
+  const game = new Game(page);
+  await page.goto(url);
+  await game.scene(-1);   // the logo
+  await page.waitForFunction(() => !document.getElementById('notice').hidden, {timeout: 60000, polling: 50});
+  await game.frames(120);   // far longer than the logo shows
+  const state = await page.evaluate(() => ({text: document.getElementById('notice').textContent,
+                                            ready: Boolean(Module.quiboLaterAssetsReady)}));
+  assert.strictEqual(state.text, 'The game\'s files could not be loaded; reload the page to try again.');
+  assert.strictEqual(warnings, 1, 'said once');
+  assert.ok(!state.ready, 'no assets in the file system');
+  assert.ok(!game.trace.some((l) => l.event === 'scene' && l.index !== -1), 'the game stays on its logo');
+  await context.close();
+}
+
 (async () => {
   const server = await serve(webDir);
   const url = 'http://127.0.0.1:' + server.address().port + '/index.html?lang=en&trace=1';
@@ -76,11 +110,12 @@ async function noStorage(browser, url) {
   try {
     await offlineStart(browser, url);
     await noStorage(browser, url);
+    await noLaterAssets(browser, url);
   } finally {
     await browser.close();
     server.close();
   }
-  console.log('offline: starts without network; without storage: told once, plays on');
+  console.log('offline: starts without network; without storage: told once, plays on; without its assets: told once, waits on its logo');
 })().catch((error) => {
   console.error(error);
   process.exit(1);

@@ -96,22 +96,31 @@
       started = true;
       place();
     }],
-    print: function(text) {
-      if (!window.firstFrameAt)
-        window.firstFrameAt = performance.now();   // the first frame's first trace line
-      console.log(text);
+    print: function(text) { console.log(text); },
+    // The game has drawn and presented its first frame (the logo). The time is the page's start-up
+    // figure; the offline copy is made only now, so that its fetches and its compiling of the
+    // build do not take the machine from the first frame.
+    onFirstFrame: function() {
+      window.firstFrameAt = performance.now();
+      keepOfflineCopy();
     },
     printErr: function(text) { console.warn(text); },
     onSavesUnavailable: function() {
       showNotice(lang === 'ja' ? 'このブラウザではセーブできません。セーブせずに続けます。'
                                : 'This browser cannot keep your progress; the game goes on without saving.');
     },
+    onAssetsUnavailable: function() {
+      showNotice(lang === 'ja' ? 'ゲームのデータを読み込めませんでした。ページを再読み込みしてください。'
+                               : 'The game\'s files could not be loaded; reload the page to try again.');
+    },
     onRunEnded: function() {
       showNotice(lang === 'ja' ? 'ゲームを終了しました' : 'The game has ended');
     },
   };
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:')
+      return;
     navigator.serviceWorker.register('sw.js').catch(function(error) {
       console.warn('no offline copy: ' + error);
     });

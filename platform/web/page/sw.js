@@ -3,7 +3,7 @@
 'use strict';
 var CACHE = 'quibo-web';
 var FILES = ['./', 'index.html', 'page.css', 'page.js', 'quibo.js', 'quibo.wasm', 'quibo.data',
-             'manifest.webmanifest', 'icon-192.png', 'about.html'];
+             'quibo-assets.json', 'quibo-assets.data', 'manifest.webmanifest', 'icon-192.png', 'about.html'];
 
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) { return cache.addAll(FILES); })
