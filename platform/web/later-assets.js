@@ -24,12 +24,18 @@ Module.preInit = [].concat(Module.preInit || [], function() {
   }
 
   if (ENVIRONMENT_IS_NODE) {
-    // Once the program's memory is there: the file system's writes compare against it.
+    // Once the program's memory is there: the file system's writes compare against it. Without
+    // them the run goes on as the desktop's does without its assets, with stand-ins.
     addOnPreRun(function() {
-      var fs = require('fs');
-      var bytes = fs.readFileSync(scriptDirectory + DATA);
-      unpack(JSON.parse(fs.readFileSync(scriptDirectory + INDEX, 'utf8')),
-             new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength));
+      try {
+        var fs = require('fs');
+        var bytes = fs.readFileSync(scriptDirectory + DATA);
+        unpack(JSON.parse(fs.readFileSync(scriptDirectory + INDEX, 'utf8')),
+               new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength));
+      } catch (error) {
+        err('the game\'s assets cannot be read: ' + error.message);
+        Module.quiboLaterAssetsReady = true;
+      }
     });
     return;
   }
