@@ -4,10 +4,7 @@ namespace engine {
 
 DelayTime* DelayTime::create(float duration)
 {
-    DelayTime* action = new DelayTime();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return createInitialised<DelayTime>(&DelayTime::initWithDuration, duration);
 }
 
 } // namespace engine

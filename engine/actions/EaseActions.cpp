@@ -4,16 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-template <class T>
-T* createEase(FiniteTimeAction* inner, float rate)
-{
-    return createAutoreleased<T>(inner, rate);
-}
-
-} // namespace
-
 EaseRateAction::~EaseRateAction()
 {
     releaseAndClear(inner);
@@ -48,7 +38,7 @@ void EaseRateAction::update(float t)
 
 EaseIn* EaseIn::create(FiniteTimeAction* inner, float rate)
 {
-    return createEase<EaseIn>(inner, rate);
+    return createAutoreleased<EaseIn>(inner, rate);
 }
 
 float EaseIn::ease(float t) const
@@ -58,7 +48,7 @@ float EaseIn::ease(float t) const
 
 EaseOut* EaseOut::create(FiniteTimeAction* inner, float rate)
 {
-    return createEase<EaseOut>(inner, rate);
+    return createAutoreleased<EaseOut>(inner, rate);
 }
 
 float EaseOut::ease(float t) const
@@ -68,7 +58,7 @@ float EaseOut::ease(float t) const
 
 EaseInOut* EaseInOut::create(FiniteTimeAction* inner, float rate)
 {
-    return createEase<EaseInOut>(inner, rate);
+    return createAutoreleased<EaseInOut>(inner, rate);
 }
 
 float EaseInOut::ease(float t) const

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/scene/Node.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineShutdown.h"
 #include "engine/resources/TextureCache.h"
 #include "support/TempDir.h"
 
@@ -36,12 +36,7 @@ protected:
         director->setFixedStep(true);
     }
 
-    void TearDown() override
-    {
-        engine::Director::purge();
-        engine::AutoreleasePool::shared().drain();
-        engine::TextureCache::purge();
-    }
+    void TearDown() override { engine::shutDownEngine(); }
 
     // The frame pixel (origin top left) under a design point.
     engine::Point pixelOf(const engine::Point& design) const

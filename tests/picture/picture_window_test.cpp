@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineShutdown.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageDecoder.h"
@@ -78,12 +78,7 @@ protected:
         director->setFixedStep(true);
     }
 
-    void TearDown() override
-    {
-        Director::purge();
-        AutoreleasePool::shared().drain();
-        TextureCache::purge();
-    }
+    void TearDown() override { engine::shutDownEngine(); }
 
     // Resizes the window as the player would and waits until the renderer has taken the new size.
     bool resize(int width, int height)

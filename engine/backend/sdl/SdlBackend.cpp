@@ -166,19 +166,18 @@ std::uint32_t SdlBackend::Impl::textureFormat() const
     if (offscreen)
         return offscreen->format->format;   // blits without converting
     SDL_RendererInfo info;
+    Uint32 firstWithAlpha = 0;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        // A GPU takes the decoded pixels (RGBA32) as they are, where it can: nothing to convert.
-        const Uint32* const formats = info.texture_formats;
-        const Uint32* const end = formats + info.num_texture_formats;
-        if (!software && std::find(formats, end, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32)) != end)
-            return SDL_PIXELFORMAT_RGBA32;
         for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
             const Uint32 format = info.texture_formats[i];
-            if (SDL_BITSPERPIXEL(format) == 32 && SDL_ISPIXELFORMAT_ALPHA(format))
+            // A GPU takes the decoded pixels (RGBA32) as they are, where it can: nothing to convert.
+            if (!software && format == SDL_PIXELFORMAT_RGBA32)
                 return format;
+            if (!firstWithAlpha && SDL_BITSPERPIXEL(format) == 32 && SDL_ISPIXELFORMAT_ALPHA(format))
+                firstWithAlpha = format;
         }
     }
-    return SDL_PIXELFORMAT_ARGB8888;
+    return firstWithAlpha ? firstWithAlpha : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 SDL_Rect SdlBackend::Impl::frameRect() const

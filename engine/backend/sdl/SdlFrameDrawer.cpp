@@ -64,6 +64,13 @@ int quadBase(const int* triangles)
     return isQuad ? base : -1;
 }
 
+// A quad's four corners (top left, bottom left, top right, bottom right) on the axes: its sides
+// upright and level, as drawn without a turn.
+bool upright(const Vertex* c)
+{
+    return level(c[0].x, c[1].x) && level(c[2].x, c[3].x) && level(c[0].y, c[2].y) && level(c[1].y, c[3].y);
+}
+
 } // namespace
 
 SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer_, SdlTextures& textures_)
@@ -156,7 +163,7 @@ bool SdlFrameDrawer::coversFrame(const DrawCommand& command)
     if (base < 0)
         return false;
     const Vertex* c = frame->vertices().data() + base;   // top left, bottom left, top right, bottom right
-    if (!level(c[0].x, c[1].x) || !level(c[2].x, c[3].x) || !level(c[0].y, c[2].y) || !level(c[1].y, c[3].y))
+    if (!upright(c))
         return false;
     if (command.blend == BlendMode::Alpha) {
         if (!unfaded(command))
@@ -287,16 +294,15 @@ void SdlFrameDrawer::drawTriangles(const DrawCommand& command)
     else
         SDL_SetRenderDrawBlendMode(renderer, blend);
 
-    if (copyQuads && texture) {
-        drawWithCopies(command, texture);
+    if (copyQuads) {
+        if (texture)
+            drawWithCopies(command, texture);
+        else
+            drawWithFills(command);
         return;
     }
     if (texture && command.texture->hasFramePixels())
         snapQuadsToTexels(command);
-    if (copyQuads) {
-        drawWithFills(command);
-        return;
-    }
     SDL_RenderGeometry(renderer, texture, pixelVertices.data(), static_cast<int>(pixelVertices.size()),
                        frame->indices().data() + command.firstIndex, static_cast<int>(command.indexCount));
     rendererCall();
@@ -315,10 +321,8 @@ void SdlFrameDrawer::snapQuadsToTexels(const DrawCommand& command)
             return;
         const Vertex* c = vertices + base;   // top left, bottom left, top right, bottom right
         SDL_Vertex* out = pixelVertices.data() + base;
-        const bool upright = level(c[0].x, c[1].x) && level(c[2].x, c[3].x) && level(c[0].y, c[2].y) &&
-                             level(c[1].y, c[3].y) && c[0].u == c[1].u && c[2].u == c[3].u &&
-                             c[0].v == c[2].v && c[1].v == c[3].v;
-        if (!upright)
+        const bool texelsUpright = c[0].u == c[1].u && c[2].u == c[3].u && c[0].v == c[2].v && c[1].v == c[3].v;
+        if (!upright(c) || !texelsUpright)
             continue;
         const float texelsAcross = std::fabs(c[2].u - c[0].u) * width;
         const float texelsDown = std::fabs(c[1].v - c[0].v) * height;
@@ -389,9 +393,8 @@ bool SdlFrameDrawer::copyQuad(SDL_Texture* texture, const Vertex* c)
     if (!sameColor(tl.color, bl.color) || !sameColor(tl.color, tr.color) || !sameColor(tl.color, br.color))
         return false;
     // A node turned by a multiple of 90 degrees lands a rounding error off the axes: still a rectangle.
-    const bool upright = level(tl.x, bl.x) && level(tr.x, br.x) && level(tl.y, tr.y) && level(bl.y, br.y);
     const bool quarterTurn = level(tl.y, bl.y) && level(tr.y, br.y) && level(tl.x, tr.x) && level(bl.x, br.x);
-    if (!upright && !quarterTurn)
+    if (!upright(c) && !quarterTurn)
         return false;
 
     // Triangles queued before this quad must be drawn before it.
