@@ -67,7 +67,7 @@ public:
     // Destroys the shared manager; the next sharedManager() opens the file again. For tests.
     static void purgeSharedManager();
 
-    // Opens or creates fileName in the writable directory; throws std::runtime_error when it can
+    // Opens or creates `file` in the writable directory; throws std::runtime_error when it can
     // be neither, or when the file there is not the store's to use.
     explicit MyResultManager(const std::string& file);
     virtual ~MyResultManager();

@@ -13,7 +13,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "framework/host/AConnector.h"
-#include "framework/scene/ASceneManager.h"
+#include "framework/scene/ISceneRequestListener.h"
 #include "framework/app/AppSetting.h"
 #include "game/scene/MyGameLinks.h"
 #include "game/scene/MyOptionLayer.h"
