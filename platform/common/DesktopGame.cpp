@@ -152,9 +152,8 @@ std::unique_ptr<engine::Backend> DesktopGame::openVideo(const FrameFit& fit) con
     sdl.video = options.video == DesktopOptions::Video::Window ? engine::SdlBackend::Video::Window
                                                                : engine::SdlBackend::Video::Offscreen;
     sdl.frameSize = frame;
-    // The window takes the whole size asked for; SDL scales the frame into it with the bars.
-    if (fit.hasBars())
-        sdl.windowSize = engine::Size(static_cast<float>(fit.surfaceWidth), static_cast<float>(fit.surfaceHeight));
+    // The window takes the whole size asked for; SDL scales the frame into it, with bars where they differ.
+    sdl.windowSize = engine::Size(static_cast<float>(fit.surfaceWidth), static_cast<float>(fit.surfaceHeight));
 #ifndef __EMSCRIPTEN__
     sdl.iconFile = kWindowIcon;
 #endif

@@ -5,7 +5,6 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/LayerColor.h"
 #include "platform/common/HostPresenter.h"
 
 namespace engine {

@@ -19,8 +19,7 @@ bool openInNewTab(const std::string& link);
 bool runsUnderNode();
 
 // Tells the page the game's first frame (the logo) is drawn and presented: the assets past the logo
-// are fetched now, and what the page itself still has to start (the offline copy) starts, so that the
-// first frame shares the machine with neither.
+// are fetched only now, so that the first frame does not share the machine with them.
 void reportFirstFrameShown();
 
 // True once the assets past the logo are in the file system (under node: from the start).

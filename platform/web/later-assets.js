@@ -3,7 +3,8 @@
 //
 // In a page they are fetched once the first frame is shown (Module.quiboLoadLaterAssets, called by
 // the game), so the first frame shares neither the network nor the page's thread with them; the game
-// goes on past its logo once they are in its file system (Module.quiboLaterAssetsReady). Should they
+// goes on past its logo once they are in its file system (Module.quiboLaterAssetsReady, and the page's
+// Module.onLaterAssetsReady is called). Should they
 // not come, the page is told once (Module.onAssetsUnavailable) and the game stays on its logo.
 //
 // Under node (the tests) they are read from beside the program before main() starts.
@@ -54,7 +55,11 @@ Module.preInit = [].concat(Module.preInit || [], function() {
     }
     Promise.all([fetched(INDEX, function(response) { return response.json(); }),
                  fetched(DATA, function(response) { return response.arrayBuffer(); })])
-      .then(function(both) { unpack(both[0], new Uint8Array(both[1])); })
+      .then(function(both) {
+        unpack(both[0], new Uint8Array(both[1]));
+        if (typeof Module.onLaterAssetsReady === 'function')
+          Module.onLaterAssetsReady();
+      })
       .catch(function(error) {
         console.warn('the game\'s assets cannot be loaded: ' + error);
         if (typeof Module.onAssetsUnavailable === 'function')

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -26,7 +25,6 @@ constexpr const char* kPageAssetDir = "/assets/";
 constexpr const char* kAboutPage = "about.html";
 
 std::unique_ptr<desktop::DesktopGame> game;
-bool firstFrameReported = false;
 
 // The run is over: its status, after the page has been told (under node the program ends here).
 int endRun()
@@ -39,26 +37,15 @@ int endRun()
     return status;
 }
 
-// One frame of the game; false once the run is over.
-bool playFrame()
-{
-    if (!game->step())
-        return false;
-    if (!firstFrameReported) {
-        firstFrameReported = true;
-        web::reportFirstFrameShown();
-    }
-    return true;
-}
-
 void runFrame()
 {
     // The logo stays on the canvas, as it is, until the assets past it are in: the game's frames wait
     // with it (the director counts at most a few frames' time for the wait), so nothing asks for a
-    // file that is not there yet.
-    if (!web::laterAssetsReady())
+    // file that is not there yet. Once in, they stay.
+    static bool assetsIn = false;
+    if (!assetsIn && !(assetsIn = web::laterAssetsReady()))
         return;
-    if (playFrame())
+    if (game->step())
         return;
     emscripten_cancel_main_loop();
     endRun();
@@ -72,15 +59,6 @@ desktop::HostServices pageServices()
     page.openLink = [](const std::string& link) { return desktop::isWebLink(link) && web::openInNewTab(link); };
     page.openAboutPage = [] { return web::openInNewTab(kAboutPage); };   // served beside the page
     return page;
-}
-
-// SDL asks for a 16-bit depth buffer by default, which WebGL then keeps beside the canvas and clears
-// every frame at the canvas's full size; a 2-D renderer never reads it. The video subsystem is started
-// here to set that (its settings are reset when it starts); the game's own start only counts it again.
-void leaveOutDepthBuffer()
-{
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0) != 0)
-        std::fprintf(stderr, "quibo: the canvas keeps a depth buffer: %s\n", SDL_GetError());
 }
 
 } // namespace
@@ -102,8 +80,6 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = desktop::answerWithoutRunning(line, ""))
         return *status;
     const bool window = line.options.video == desktop::DesktopOptions::Video::Window;
-    if (window)
-        leaveOutDepthBuffer();
     game = std::make_unique<desktop::DesktopGame>(std::move(line.options), pageServices());
     if (const int status = game->begin(); status != desktop::DesktopGame::kExitOk) {
         game->finish();
@@ -112,8 +88,9 @@ int main(int argc, char** argv)
     // The first frame (the logo) is drawn now, as part of the start: waiting for the next animation
     // frame would only show it later. In a page, every other frame comes with an animation frame (the
     // display's own rhythm); without video (under node) the frames follow each other as fast as they run.
-    if (!playFrame())
+    if (!game->step())
         return endRun();
+    web::reportFirstFrameShown();
     emscripten_set_main_loop(runFrame, 0, 0);
     if (!window)
         emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);

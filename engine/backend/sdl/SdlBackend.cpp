@@ -135,6 +135,9 @@ bool SdlBackend::Impl::openWindow()
         return false;
     }
     videoStarted = true;
+    // SDL asks for a 16-bit depth buffer by default, which a page's WebGL then keeps beside the canvas
+    // and clears every frame at its full size; a 2-D renderer never reads one.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const Uint32 flags = options.resizable ? SDL_WINDOW_RESIZABLE : 0;
     // Opened at its final size: resizing it afterwards costs a page's canvas a new drawing buffer.

@@ -97,13 +97,14 @@
       place();
     }],
     print: function(text) { console.log(text); },
-    // The game has drawn and presented its first frame (the logo). The time is the page's start-up
-    // figure; the offline copy is made only now, so that its fetches and its compiling of the
-    // build do not take the machine from the first frame.
+    // The game has drawn and presented its first frame (the logo): the page's start-up figure.
     onFirstFrame: function() {
       window.firstFrameAt = performance.now();
-      keepOfflineCopy();
     },
+    // The assets past the logo are in: only now is the offline copy made, so that its fetches and
+    // its compiling of the build take the machine neither from the first frame nor from those
+    // assets' own fetch (the worker would fetch the same 1.9 MB beside it).
+    onLaterAssetsReady: keepOfflineCopy,
     printErr: function(text) { console.warn(text); },
     onSavesUnavailable: function() {
       showNotice(lang === 'ja' ? 'このブラウザではセーブできません。セーブせずに続けます。'
