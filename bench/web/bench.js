@@ -91,38 +91,12 @@ async function frameTimes(tab, count) {
   }), count);
 }
 
-// Room 00's speech has five pages, each turned by a tap with a click; a tap before the speech is
-// ready to turn does nothing, so the pages are tapped until five clicks were heard.
-async function turnSpeechPages(game, since) {
-  const clicks = () => game.trace.filter((l) => l.frame >= since && l.event === 'sound' && l.file === 'sound/cursor33.ogg').length;
-  for (let tap = 0; tap < 10 && clicks() < 5; tap++) {
-    await game.tap(360, 480);
-    await game.frames(90);
-  }
-  if (clicks() < 5)
-    throw new Error('room 00\'s speech did not turn its five pages');
-}
-
-// The breaker starts the mission; a tap that lands while the speech is still up only turns its last
-// page, so the breaker is tapped again until the mission starts.
-async function startPlay(game) {
-  for (let tap = 0; tap < 4; tap++) {
-    const since = game.trace.length;
-    await game.tap(360, 53);
-    const started = await game.waitFor((l) => l.event === 'stage' && l.mode !== 0, 'the mission start', since, 10000)
-      .then(() => true, () => false);
-    if (started)
-      return game.mode(3);
-  }
-  throw new Error('the breaker did not start the mission');
-}
-
 async function resultScreen(browser, base) {
   const {tab, game} = await page(browser, TALL, base + '/index.html?lang=en&trace=1&room=0' + (process.env.QUIBO_WEB_QUERY || ''));
   const entered = (await game.scene(3)).frame;
   await game.frames(90);
-  await turnSpeechPages(game, entered);
-  await startPlay(game);
+  await game.turnSpeechPages(entered);
+  await game.startMission();
   await game.frames(30);
   await game.tapTogether([[360, 558], [360, 258]]);
   await game.waitFor((l) => l.event === 'result', 'the result');

@@ -60,14 +60,10 @@ async function toRoomSelect(game, firstTouch = false) {
 
 async function playRoom00(game) {
   await game.tap(157, 661);   // room 00's tile
-  await game.scene(3);
+  const entered = (await game.scene(3)).frame;
   await game.frames(SETTLE);
-  for (let page = 0; page < 5; page++) {   // the five pages of speech
-    await game.tap(360, 480);
-    await game.frames(SETTLE);
-  }
-  await game.tap(360, 53);   // the breaker
-  await game.mode(3);
+  await game.turnSpeechPages(entered, SETTLE);
+  await game.startMission();
   await game.frames(30);
   const before = game.trace.length;
   await game.tapTogether([[360, 558], [360, 258]]);

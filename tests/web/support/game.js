@@ -46,6 +46,33 @@ class Game {
     return this.waitFor((l) => l.event === 'stage' && l.mode === mode, 'stage mode ' + mode, since);
   }
 
+  // Room 00's speech has five pages, each turned by a tap with a click; a tap before the speech is
+  // ready to turn does nothing, so the pages are tapped (every `settle` frames) until five clicks
+  // were heard from frame `since` on.
+  async turnSpeechPages(since, settle = 90) {
+    const clicks = () => this.trace.filter((l) => l.frame >= since && l.event === 'sound' && l.file === 'sound/cursor33.ogg').length;
+    for (let tap = 0; tap < 10 && clicks() < 5; tap++) {
+      await this.tap(360, 480);
+      await this.frames(settle);
+    }
+    if (clicks() < 5)
+      throw new Error('room 00\'s speech did not turn its five pages');
+  }
+
+  // The breaker starts the mission; a tap that lands while the speech is still up only turns its
+  // last page, so the breaker is tapped again until the mission starts. Resolves in play.
+  async startMission() {
+    for (let tap = 0; tap < 4; tap++) {
+      const since = this.trace.length;
+      await this.tap(360, 53);
+      const started = await this.waitFor((l) => l.event === 'stage' && l.mode !== 0, 'the mission start', since, 10000)
+        .then(() => true, () => false);
+      if (started)
+        return this.mode(3);
+    }
+    throw new Error('the breaker did not start the mission');
+  }
+
   // Resolves once the page has shown `count` more animation frames (the game draws one each).
   async frames(count) {
     const start = await this.page.evaluate(() => window.quiboFrames);
