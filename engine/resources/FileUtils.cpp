@@ -1,16 +1,11 @@
 #include "engine/resources/FileUtils.h"
 
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/resources/NativeFiles.h"
 
 namespace engine {
 
@@ -27,42 +22,10 @@ std::string withSeparator(std::string directory)
 std::string absoluteDirectory(const std::string& directory)
 {
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(directory, error);
+    const std::filesystem::path absolute = std::filesystem::absolute(native::pathOf(directory), error);
     if (error)
         return withSeparator(directory);
-    return withSeparator(absolute.lexically_normal().string());
-}
-
-// Reads a regular file whole. O_NONBLOCK keeps the open of a named pipe from waiting for a writer;
-// the pipe is refused right after, like a directory.
-template <typename Bytes>
-std::optional<Bytes> readRegular(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    ::close(fd);
-    return bytes;
+    return withSeparator(native::utf8Of(absolute.lexically_normal()));
 }
 
 std::string environment(const char* name)
@@ -92,7 +55,7 @@ void FileUtils::setAssetRoot(const std::string& directory)
 
 std::string FileUtils::fullPathForFilename(const std::string& file) const
 {
-    if (file.empty() || file.front() == '/')
+    if (file.empty() || file.front() == '/' || native::pathOf(file).is_absolute())
         return file;
     return assetRoot + file;
 }
@@ -123,8 +86,8 @@ bool FileUtils::ensureWritablePath() const
 {
     const std::string path = getWritablePath();
     std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (std::filesystem::is_directory(path, error))
+    std::filesystem::create_directories(native::pathOf(path), error);
+    if (std::filesystem::is_directory(native::pathOf(path), error))
         return true;
     logOnce("writable:" + path, "cannot create the writable directory %s", path.c_str());
     return false;
@@ -133,50 +96,30 @@ bool FileUtils::ensureWritablePath() const
 bool FileUtils::isFileExist(const std::string& path) const
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(fullPathForFilename(path), error);
+    return std::filesystem::is_regular_file(native::pathOf(fullPathForFilename(path)), error);
 }
 
 bool FileUtils::isNonRegularFile(const std::string& fullPath)
 {
-    struct stat info {};
-    return ::stat(fullPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    return native::isNonRegularFile(fullPath);
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string& path) const
 {
-    return readRegular<std::vector<unsigned char>>(fullPathForFilename(path));
+    const std::optional<std::string> bytes = native::readRegularFile(fullPathForFilename(path));
+    if (!bytes)
+        return std::nullopt;
+    return std::vector<unsigned char>(bytes->begin(), bytes->end());
 }
 
 std::optional<std::string> FileUtils::readText(const std::string& path) const
 {
-    return readRegular<std::string>(fullPathForFilename(path));
+    return native::readRegularFile(fullPathForFilename(path));
 }
 
 bool FileUtils::writeFileCompletely(const std::string& fullPath, const std::string& contents, std::string& error)
 {
-    const int fd = ::open(fullPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            error = put < 0 ? std::strerror(errno) : "nothing more could be written";
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    // A file system may report a failed write only at the close.
-    if (::close(fd) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return true;
+    return native::writeFileCompletely(fullPath, contents, error);
 }
 
 bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::string& contents) const
@@ -188,19 +131,8 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::stri
     if (isNonRegularFile(fullPath))
         return false;
     const std::string temporary =
-        fullPath + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
-
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() &&
-                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), fullPath.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+        fullPath + ".tmp." + std::to_string(native::processId()) + "." + std::to_string(counter++);
+    return native::replaceFileWith(temporary, fullPath, contents);
 }
 
 } // namespace engine

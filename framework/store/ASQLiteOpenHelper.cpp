@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/NativeFiles.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -64,7 +65,7 @@ std::string asideName(const std::string& path)
     const std::string base = path + ".corrupt-" + timestamp();
     std::string name = base;
     std::error_code ignored;
-    for (int n = 2; std::filesystem::exists(name, ignored); ++n)
+    for (int n = 2; std::filesystem::exists(engine::native::pathOf(name), ignored); ++n)
         name = base + "-" + std::to_string(n);
     return name;
 }
@@ -75,15 +76,15 @@ std::string moveAside(const std::string& path)
 {
     const std::string target = asideName(path);
     std::error_code error;
-    std::filesystem::rename(path, target, error);
+    std::filesystem::rename(engine::native::pathOf(path), engine::native::pathOf(target), error);
     if (error) {
         engine::log("cannot move the unreadable database %s aside to %s: %s", path.c_str(), target.c_str(),
                     error.message().c_str());
         return std::string();
     }
     const std::string journal = path + "-journal";
-    if (std::filesystem::exists(journal, error))
-        std::filesystem::rename(journal, target + "-journal", error);
+    if (std::filesystem::exists(engine::native::pathOf(journal), error))
+        std::filesystem::rename(engine::native::pathOf(journal), engine::native::pathOf(target + "-journal"), error);
     return target;
 }
 

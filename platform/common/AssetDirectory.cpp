@@ -5,7 +5,12 @@
 #include <fstream>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "engine/core/Log.h"
+#include "engine/resources/NativeFiles.h"
 
 #ifndef QUIBO_INSTALLED_ASSET_DIR_RELATIVE
 #define QUIBO_INSTALLED_ASSET_DIR_RELATIVE "../share/quibo"
@@ -26,6 +31,25 @@ std::string withSeparator(std::string directory)
     return directory;
 }
 
+// The folder of the running program, in UTF-8; empty when the system does not say.
+std::string executableDirectory()
+{
+#ifdef _WIN32
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()))) == name.size())
+        name.resize(name.size() * 2);
+    if (length == 0)
+        return std::string();
+    name.resize(length);
+    return engine::native::utf8Of(std::filesystem::path(name).parent_path());
+#else
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : executable.parent_path().string();
+#endif
+}
+
 } // namespace
 
 std::vector<std::string> assetCandidates(const AssetSearch& search)
@@ -35,8 +59,8 @@ std::vector<std::string> assetCandidates(const AssetSearch& search)
         candidates.push_back(withSeparator(search.environment));
     if (!search.executableDir.empty() && !search.installedRelative.empty()) {
         const std::filesystem::path installed =
-            (std::filesystem::path(search.executableDir) / search.installedRelative).lexically_normal();
-        candidates.push_back(withSeparator(installed.string()));
+            (engine::native::pathOf(search.executableDir) / search.installedRelative).lexically_normal();
+        candidates.push_back(withSeparator(engine::native::utf8Of(installed)));
     }
     if (!search.sourceTree.empty())
         candidates.push_back(withSeparator(search.sourceTree));
@@ -46,7 +70,7 @@ std::vector<std::string> assetCandidates(const AssetSearch& search)
 bool holdsAssets(const std::string& directory)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(withSeparator(directory) + kMarkerAsset, error);
+    return std::filesystem::is_regular_file(engine::native::pathOf(withSeparator(directory) + kMarkerAsset), error);
 }
 
 std::string findAssetDirectory(const AssetSearch& search)
@@ -71,13 +95,10 @@ AssetSearch currentAssetSearch()
     AssetSearch search;
     if (const char* environment = std::getenv("QUIBO_ASSET_DIR"))
         search.environment = environment;
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        search.executableDir = executable.parent_path().string();
+    search.executableDir = executableDirectory();
     search.installedRelative = QUIBO_INSTALLED_ASSET_DIR_RELATIVE;
     if (!search.executableDir.empty()) {
-        std::ifstream note(search.executableDir + "/" + kSourceTreeNote);
+        std::ifstream note(engine::native::pathOf(search.executableDir + "/" + kSourceTreeNote));
         std::getline(note, search.sourceTree);
     }
     return search;

@@ -17,6 +17,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/UserDefault.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/NativeFiles.h"
 #include "framework/scene/ASceneManager.h"
 #include "framework/app/AppSetting.h"
 #include "game/scene/GameApplication.h"
@@ -91,12 +92,12 @@ int DesktopGame::prepareScript()
     if (options.script.empty())
         return kExitOk;
     std::error_code ignored;
-    if (std::filesystem::is_directory(options.script, ignored)) {
+    if (std::filesystem::is_directory(engine::native::pathOf(options.script), ignored)) {
         engine::log("the script %s is a directory", options.script.c_str());
         return kExitUsage;
     }
     // A named pipe is read as it comes (--script <(...)), so the file is not required to be regular.
-    std::ifstream file(options.script, std::ios::binary);
+    std::ifstream file(engine::native::pathOf(options.script), std::ios::binary);
     if (!file) {
         engine::log("cannot read the script %s", options.script.c_str());
         return kExitUsage;

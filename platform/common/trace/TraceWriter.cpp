@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/resources/NativeFiles.h"
 
 namespace desktop {
 
@@ -22,7 +23,8 @@ bool TraceWriter::open(const std::string& target)
         ownsFile = false;
         return true;
     }
-    out = std::fopen(target.c_str(), "w");
+    // Binary: a trace's lines end with LF on every system (Windows' text mode would write CR LF).
+    out = engine::native::openFile(target, "wb");
     if (!out) {
         engine::log("cannot write the trace %s: %s", target.c_str(), std::strerror(errno));
         return false;
