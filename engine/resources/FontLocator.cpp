@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#ifndef __EMSCRIPTEN__
+// A page and the Windows game have no fontconfig: their fonts are files that come with the game.
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+#define QUIBO_SHIPPED_FONTS 1
+#else
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -31,7 +34,7 @@ bool looksLikeFontFile(const std::string& name)
     return name.find('/') != std::string::npos || endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc");
 }
 
-#ifndef __EMSCRIPTEN__
+#ifndef QUIBO_SHIPPED_FONTS
 FontFace faceOf(FcPattern* font)
 {
     FcChar8* file = nullptr;
@@ -129,6 +132,20 @@ FontFace findDefaultFont()
 {
     return {kPageFontFile, 0};
 }
+#elif defined(_WIN32)
+// The Windows game's fonts are in the assets' fonts/ folder, cut down to the glyphs the game's texts
+// use: IPA P Gothic (Latin and Japanese), and DejaVu Sans where that one is missing.
+FontFace findDefaultFont()
+{
+    for (const char* file : {kShippedJapaneseFont, kShippedLatinFont}) {
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+        if (FileUtils::getInstance()->isFileExist(path))
+            return {path, 0};
+    }
+    logOnce("font:none", "the game's fonts (%s) are missing; text is not drawn",
+            FileUtils::getInstance()->fullPathForFilename("fonts/").c_str());
+    return {};
+}
 #else
 FontFace findDefaultFont()
 {
@@ -166,6 +183,12 @@ FontFace findFontByName(const std::string& name)
     }
 #ifdef __EMSCRIPTEN__
     return {};   // no installed fonts to find a family among
+#elif defined(_WIN32)
+    // The shipped fonts by their family names; Windows' own fonts are not looked for.
+    const std::string family = lowercase(name);
+    const char* file = family == "dejavu sans" ? kShippedLatinFont
+                       : family == "ipapgothic" || family == "ipa pgothic" ? kShippedJapaneseFont : nullptr;
+    return file ? findFontByName(file) : FontFace{};
 #else
     return firstMatch(name.c_str(), nullptr, [&name](FcPattern* font) { return hasFamily(font, name); });
 #endif

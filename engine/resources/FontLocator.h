@@ -13,6 +13,9 @@ struct FontFace {
 
 // Where a page's font is, in the page's file system.
 constexpr const char* kPageFontFile = "/fonts/ipagp.ttf";
+// Where the Windows game's fonts are, under the asset root.
+constexpr const char* kShippedJapaneseFont = "fonts/ipagp.ttf";
+constexpr const char* kShippedLatinFont = "fonts/DejaVuSans.ttf";
 
 // The system font for text without a named font, found with fontconfig: a scalable sans-serif font
 // that covers Japanese first (IPAGothic, Noto Sans CJK, ...); DejaVu Sans (or any scalable font) otherwise,

@@ -8,7 +8,13 @@ namespace engine {
 
 namespace {
 
-#ifndef __EMSCRIPTEN__
+// A page cannot open libraries at run time, and the Windows game is one static program: there the
+// mixer is linked in.
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+#define QUIBO_MIXER_LINKED_IN 1
+#endif
+
+#ifndef QUIBO_MIXER_LINKED_IN
 // SDL2_mixer's run-time name on Linux (stable for every 2.x release); the development link as a
 // fallback for a mixer built by hand.
 constexpr const char* kLibraryNames[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
@@ -20,8 +26,8 @@ struct Loaded {
     std::string error;
 };
 
-#ifdef __EMSCRIPTEN__
-// A page cannot open libraries at run time: the mixer is linked in, and its functions are taken as they are.
+#ifdef QUIBO_MIXER_LINKED_IN
+// The mixer is linked in: its functions are taken as they are.
 Loaded loadOnce()
 {
     Loaded loaded;

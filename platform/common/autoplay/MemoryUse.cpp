@@ -1,6 +1,11 @@
 #include "platform/common/autoplay/MemoryUse.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <malloc.h>
+#endif
 
 #include <fstream>
 #include <string>
@@ -21,6 +26,34 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace autoplay {
 
+#ifdef _WIN32
+// Windows counts a process's memory itself: its working set is what it holds in memory, its
+// private bytes what it has allocated (the heap, and the few private mappings beside it).
+namespace {
+
+PROCESS_MEMORY_COUNTERS_EX processMemory()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                              sizeof counters))
+        counters.cb = 0;
+    return counters;
+}
+
+} // namespace
+
+long residentKilobytes()
+{
+    const PROCESS_MEMORY_COUNTERS_EX counters = processMemory();
+    return counters.cb ? static_cast<long>(counters.WorkingSetSize / 1024) : -1;
+}
+
+std::size_t heapBytesInUse()
+{
+    return processMemory().PrivateUsage;
+}
+#else
 long residentKilobytes()
 {
     std::ifstream status("/proc/self/status");
@@ -50,5 +83,6 @@ std::size_t heapBytesInUse()
     return info.uordblks + info.hblkhd;   // small blocks in use, and the blocks mapped on their own
 #endif
 }
+#endif
 
 } // namespace autoplay
