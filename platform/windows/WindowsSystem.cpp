@@ -70,6 +70,11 @@ std::string dataDirectory()
     return directory;
 }
 
+bool displaysJapanese()
+{
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+}
+
 bool openLink(const std::string& link)
 {
     if (!desktop::isWebLink(link)) {

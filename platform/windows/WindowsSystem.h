@@ -1,7 +1,8 @@
 #pragma once
 
 // What the Windows game asks of Windows itself: its command line in UTF-8, the console it was
-// started from, the folder for its results and settings, and the shell that opens links and pages.
+// started from, the folder for its results and settings, the display language, and the shell that
+// opens links and pages.
 
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ void useStartingConsole();
 // %APPDATA%\Quibo\ (the roaming application data folder, from the known-folder API), with '/'
 // between the names; empty when Windows does not say where that is.
 std::string dataDirectory();
+
+// True when the player's Windows is shown in Japanese (its display language), which the game's
+// texts then follow unless --lang says otherwise.
+bool displaysJapanese();
 
 // Opens a web link (http or https only, see isWebLink) in the player's browser.
 bool openLink(const std::string& link);

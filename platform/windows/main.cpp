@@ -1,6 +1,7 @@
 // quibo.exe: Quibo the Phantom Thief on Windows. Reads the command line (in UTF-8, from the wide
 // one) and runs the game (see DesktopGame) with Windows' own services: results and settings in
-// %APPDATA%\Quibo, links and the about page opened by the shell, text copied through SDL.
+// %APPDATA%\Quibo, the texts in Windows' display language, links and the about page opened by the
+// shell, text copied through SDL.
 // `quibo --help` and `--version` print to the console the program was started from.
 
 #define SDL_MAIN_HANDLED
@@ -45,6 +46,9 @@ int main(int, char**)
     // --data-dir, then QUIBO_DATA_DIR (as on Linux), then the folder Windows keeps for the game.
     if (line.options.dataDir.empty() && !std::getenv("QUIBO_DATA_DIR"))
         line.options.dataDir = windows::dataDirectory();
+    if (!line.options.language)
+        line.options.language = windows::displaysJapanese() ? desktop::DesktopOptions::Language::Japanese
+                                                            : desktop::DesktopOptions::Language::English;
     desktop::DesktopGame game(std::move(line.options), windowsServices());
     return game.run();
 }

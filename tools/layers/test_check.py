@@ -59,6 +59,8 @@ class LayerCheck(unittest.TestCase):
             ("game/G.cpp", "platform/common/C.h", "up"),
             ("platform/common/C.cpp", "platform/desktop/D.h", "up"),
             ("platform/web/W.cpp", "platform/desktop/D.h", "sideways"),
+            ("platform/windows/M.cpp", "platform/desktop/D.h", "sideways"),
+            ("platform/desktop/D.cpp", "platform/windows/S.h", "sideways"),
         ]
         for source, target, way in cases:
             with self.subTest(source=source, target=target):

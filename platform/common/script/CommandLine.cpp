@@ -192,9 +192,15 @@ std::string usageText(const std::string& program)
     return "Usage: " + program + " [OPTION]...\n"
            "Quibo the Phantom Thief: recover the jewels, room by room.\n"
            "\n"
+#ifdef _WIN32
+           "  --data-dir DIR       keep results and settings in DIR (default %QUIBO_DATA_DIR%,\n"
+           "                       else %APPDATA%\\Quibo)\n"
+           "  --lang en|ja         language of the texts (default Windows' display language)\n"
+#else
            "  --data-dir DIR       keep results and settings in DIR (default $QUIBO_DATA_DIR,\n"
            "                       else $XDG_DATA_HOME/quibo, else ~/.local/share/quibo)\n"
            "  --lang en|ja         language of the texts (default from LC_ALL, LC_MESSAGES, LANG)\n"
+#endif
            "  --size WxH           frame size in pixels (default 540x720; a window: the size it had\n"
            "                       when last closed, and at least 360x480)\n"
            "  --video MODE         window (default), offscreen (draw into memory) or none (draw nothing)\n"
