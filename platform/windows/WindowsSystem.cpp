@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/NativeFiles.h"
 #include "engine/resources/WideText.h"
-#include "platform/common/WebLink.h"
+#include "platform/shell/WebLink.h"
 
 namespace windows {
 
@@ -77,7 +77,7 @@ bool displaysJapanese()
 
 bool openLink(const std::string& link)
 {
-    if (!desktop::isWebLink(link)) {
+    if (!shell::isWebLink(link)) {
         engine::log("not opening \"%.80s\": only http and https links are opened", link.c_str());
         return false;
     }
