@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""subset-font.py FONT OUT SOURCE_DIR...: cuts FONT down to the glyphs the game can show.
+"""subset-font.py [--family NAME] FONT OUT SOURCE_DIR...: cuts FONT down to the glyphs the game can show.
 
 The game's texts (both languages) are in its C++ sources, so every character of those files is
 kept, with the whole of printable ASCII for numbers, names and shared text. What is left of a
-Japanese font is a small part of it, which keeps the page's download small.
+Japanese font is a small part of it, which keeps the download small.
+
+--family NAME gives the cut-down font a name of its own (family, full and PostScript names), for
+fonts whose licence forbids a changed font to carry the original's name (the IPA fonts').
 """
 import pathlib
 import subprocess
@@ -20,14 +23,34 @@ def characters(folders):
     return ''.join(sorted(c for c in seen if c.isprintable()))
 
 
+def rename(path, family):
+    from fontTools.ttLib import TTFont
+    font = TTFont(path)
+    names = font['name']
+    version = names.getDebugName(5) or ''
+    for record in list(names.names):
+        if record.nameID in (16, 17, 21, 22):   # typographic and WWS family names: the family alone says it
+            names.removeNames(nameID=record.nameID)
+    for name_id, value in ((1, family), (3, f'{family} {version}'.strip()), (4, family), (6, family.replace(' ', ''))):
+        names.removeNames(nameID=name_id)
+        names.setName(value, name_id, 3, 1, 0x409)
+    font.save(path)
+
+
 def main():
-    if len(sys.argv) < 4:
+    arguments = sys.argv[1:]
+    family = None
+    if arguments[:1] == ['--family'] and len(arguments) > 1:
+        family, arguments = arguments[1], arguments[2:]
+    if len(arguments) < 3:
         sys.exit(__doc__)
-    font, out, folders = sys.argv[1], sys.argv[2], sys.argv[3:]
+    font, out, folders = arguments[0], arguments[1], arguments[2:]
     text = pathlib.Path(out).with_suffix('.txt')
     text.write_text(characters(folders), encoding='utf-8')
     subprocess.run([sys.executable, '-m', 'fontTools.subset', font, '--text-file=' + str(text), '--output-file=' + out,
                     '--layout-features=*', '--no-hinting', '--desubroutinize'], check=True)
+    if family:
+        rename(out, family)
 
 
 if __name__ == '__main__':

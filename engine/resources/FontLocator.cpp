@@ -134,13 +134,21 @@ FontFace findDefaultFont()
 }
 #elif defined(_WIN32)
 // The Windows game's fonts are in the assets' fonts/ folder, cut down to the glyphs the game's texts
-// use: IPA P Gothic (Latin and Japanese), and DejaVu Sans where that one is missing.
+// use: IPA P Gothic (Latin and Japanese; the original first, where the player has put it there), and
+// DejaVu Sans where that one is missing.
 FontFace findDefaultFont()
 {
-    for (const char* file : {kShippedJapaneseFont, kShippedLatinFont}) {
-        const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-        if (FileUtils::getInstance()->isFileExist(path))
+    FileUtils* const files = FileUtils::getInstance();
+    for (const char* file : {kOriginalJapaneseFont, kShippedJapaneseFont}) {
+        const std::string path = files->fullPathForFilename(file);
+        if (files->isFileExist(path))
             return {path, 0};
+    }
+    const std::string latin = files->fullPathForFilename(kShippedLatinFont);
+    if (files->isFileExist(latin)) {
+        logOnce("font:no-japanese", "the game's Japanese font %s is missing; Japanese text will not show",
+                files->fullPathForFilename(kShippedJapaneseFont).c_str());
+        return {latin, 0};
     }
     logOnce("font:none", "the game's fonts (%s) are missing; text is not drawn",
             FileUtils::getInstance()->fullPathForFilename("fonts/").c_str());
@@ -186,8 +194,9 @@ FontFace findFontByName(const std::string& name)
 #elif defined(_WIN32)
     // The shipped fonts by their family names; Windows' own fonts are not looked for.
     const std::string family = lowercase(name);
-    const char* file = family == "dejavu sans" ? kShippedLatinFont
-                       : family == "ipapgothic" || family == "ipa pgothic" ? kShippedJapaneseFont : nullptr;
+    const char* file = family == "dejavu sans"                                          ? kShippedLatinFont
+                       : family == "quibo gothic" || family == "ipapgothic" || family == "ipa pgothic" ? kShippedJapaneseFont
+                                                                                                          : nullptr;
     return file ? findFontByName(file) : FontFace{};
 #else
     return firstMatch(name.c_str(), nullptr, [&name](FcPattern* font) { return hasFamily(font, name); });

@@ -13,8 +13,10 @@ struct FontFace {
 
 // Where a page's font is, in the page's file system.
 constexpr const char* kPageFontFile = "/fonts/ipagp.ttf";
-// Where the Windows game's fonts are, under the asset root.
-constexpr const char* kShippedJapaneseFont = "fonts/ipagp.ttf";
+// Where the Windows game's fonts are, under the asset root: IPA P Gothic cut down, under a name of
+// its own as its licence asks; the original, when the player puts it there, comes first.
+constexpr const char* kOriginalJapaneseFont = "fonts/ipagp.ttf";
+constexpr const char* kShippedJapaneseFont = "fonts/quibo-gothic.ttf";
 constexpr const char* kShippedLatinFont = "fonts/DejaVuSans.ttf";
 
 // The system font for text without a named font, found with fontconfig: a scalable sans-serif font

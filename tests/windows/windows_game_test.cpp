@@ -21,10 +21,11 @@ namespace {
 
 using desktoptest::ProcessResult;
 
-// From the title to room 00's perfect clear (both jewels, all lives), then its result sheet.
+// From the title to room 00's perfect clear (both jewels, all lives), then its result sheet; the
+// first page of the room's speech (text in the shipped font) on the way.
 const std::string kRoom00ToItsResult =
     "wait-for scene 0\ntap 227 177\nwait-for scene 1\ntap 157 661\nwait-for scene 3\n"
-    "wait 90\ntap 360 480\nwait 90\ntap 360 480\nwait 90\ntap 360 480\nwait 90\ntap 360 480\n"
+    "wait 90\nscreenshot speech.png\ntap 360 480\nwait 90\ntap 360 480\nwait 90\ntap 360 480\nwait 90\ntap 360 480\n"
     "wait 90\ntap 360 480\nwait 90\n"
     "tap 360 53          # the breaker\n"
     "wait-for mode 3\ntap 360 558\nwait 20\ntap 360 258\nwait-for mode 9\nwait 30\n"
@@ -68,7 +69,7 @@ protected:
     {
         std::filesystem::create_directories(dir.file(work));
         desktoptest::writeFile(dir.file(work + "/script.txt"), script);
-        std::vector<std::string> arguments = {"--video", "offscreen", "--fixed-step", "--seed", "7", "--lang", "en",
+        std::vector<std::string> arguments = {"--video", "offscreen", "--fixed-step", "--seed", "7",
                                               "--script", "script.txt", "--trace", "trace.jsonl"};
         arguments.insert(arguments.end(), more.begin(), more.end());
         return prefix.run(game + "quibo.exe", arguments, dir.file(work));
@@ -120,11 +121,14 @@ TEST_F(WindowsGame, AnswersVersionAndHelpAsTheLinuxGameDoes)
     EXPECT_NE(wrong.err.find("Try 'quibo --help'"), std::string::npos) << wrong.err;
 }
 
-TEST_F(WindowsGame, PlaysRoom00ToTheFrameTheLinuxGameShows)
+TEST_F(WindowsGame, PlaysRoom00ToTheFramesTheLinuxGameShows)
 {
     const std::string game = unpack("zip");
-    const ProcessResult windows = play(game, "windows", kRoom00ToItsResult, {"--data-dir", "C:\\users\\Public\\room00"});
+    const ProcessResult windows =
+        play(game, "windows", kRoom00ToItsResult, {"--data-dir", "C:\\users\\Public\\room00", "--lang", "ja"});
     ASSERT_EQ(windows.status, 0) << said(windows);
+    // A missing font would show in a few text lines only (too few pixels to tell), but it is said.
+    EXPECT_EQ(windows.err.find("font"), std::string::npos) << windows.err;
     EXPECT_EQ(resultOf("windows").rfind(R"({"event":"result","room":0,"state":3,"score":200,)", 0), 0u)
         << resultOf("windows");
 
@@ -132,16 +136,19 @@ TEST_F(WindowsGame, PlaysRoom00ToTheFrameTheLinuxGameShows)
     desktoptest::writeFile(dir.file("linux/script.txt"), kRoom00ToItsResult);
     const ProcessResult linux = desktoptest::runProcess(
         desktoptest::quiboExecutable(),
-        {"--video", "offscreen", "--fixed-step", "--seed", "7", "--lang", "en", "--script", "script.txt", "--trace",
-         "trace.jsonl", "--data-dir", dir.file("linux/data")},
+        {"--video", "offscreen", "--fixed-step", "--seed", "7", "--script", "script.txt", "--trace", "trace.jsonl",
+         "--data-dir", dir.file("linux/data"), "--lang", "ja"},
         dir.file("linux"));
     ASSERT_EQ(linux.status, 0) << said(linux);
 
-    const picturetest::Comparison apart = picturetest::compareFrames(dir.file("windows/result.png"), dir.file("linux/result.png"));
-    ASSERT_TRUE(apart.readable) << apart.problem;
-    EXPECT_LE(apart.apartFraction, 0.02)
-        << picturetest::writeDifference(dir.file("windows/result.png"), dir.file("linux/result.png"),
-                                        testing::TempDir(), "windows-room00");
+    for (const std::string frame : {"speech", "result"}) {
+        const std::string windowsFrame = dir.file("windows/" + frame + ".png");
+        const std::string linuxFrame = dir.file("linux/" + frame + ".png");
+        const picturetest::Comparison apart = picturetest::compareFrames(windowsFrame, linuxFrame);
+        ASSERT_TRUE(apart.readable) << frame << ": " << apart.problem;
+        EXPECT_LE(apart.apartFraction, 0.02)
+            << frame << ": " << picturetest::writeDifference(windowsFrame, linuxFrame, testing::TempDir(), "windows-" + frame);
+    }
 }
 
 TEST_F(WindowsGame, KeepsResultsInAppDataAcrossRuns)
@@ -168,9 +175,11 @@ TEST_F(WindowsGame, TheZipHoldsAGameThatNeedsNothingBesideIt)
     ASSERT_EQ(prefix.run(game + "quibo.exe", {"--version"}, dir.path()).status, 0);   // makes the prefix
     for (const char* file : {"README.txt", "licences/LICENSE.txt", "licences/fonts-ipafont-gothic.txt",
                              "licences/fonts-dejavu-core.txt", "licences/libraries/libsdl2.txt",
-                             "assets/fonts/ipagp.ttf", "assets/fonts/DejaVuSans.ttf", "assets/desktop/about.html",
+                             "assets/fonts/quibo-gothic.ttf", "assets/fonts/DejaVuSans.ttf", "assets/desktop/about.html",
                              "assets/android/kestrune.png"})
         EXPECT_TRUE(exists(game + file)) << file;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(game))
+        EXPECT_NE(entry.path().extension(), ".dll") << entry.path() << ": the program is meant to need no DLL of its own";
 
     const ProcessResult dump = desktoptest::runProcess(desktoptest::findOnPath("x86_64-w64-mingw32-objdump"), {"-p", game + "quibo.exe"}, dir.path());
     ASSERT_EQ(dump.status, 0) << said(dump);
@@ -197,7 +206,7 @@ TEST_F(WindowsGame, InstallsSilentlyForTheUserAndTheInstalledGameStarts)
     ASSERT_EQ(setup.status, 0) << said(setup);
     const std::string user = prefix.userFolder();
     const std::string installed = user + "AppData/Local/Programs/Quibo/";
-    for (const char* file : {"quibo.exe", "uninstall.exe", "assets/fonts/ipagp.ttf", "licences/LICENSE.txt"})
+    for (const char* file : {"quibo.exe", "uninstall.exe", "assets/fonts/quibo-gothic.ttf", "licences/LICENSE.txt"})
         EXPECT_TRUE(exists(installed + file)) << installed << file;
     const std::string entry = user + "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quibo the Phantom Thief.lnk";
     EXPECT_TRUE(exists(entry)) << entry;
