@@ -151,7 +151,7 @@ FontFace findDefaultFont()
         return {latin, 0};
     }
     logOnce("font:none", "the game's fonts (%s) are missing; text is not drawn",
-            FileUtils::getInstance()->fullPathForFilename("fonts/").c_str());
+            files->fullPathForFilename("fonts/").c_str());
     return {};
 }
 #else
@@ -194,10 +194,11 @@ FontFace findFontByName(const std::string& name)
 #elif defined(_WIN32)
     // The shipped fonts by their family names; Windows' own fonts are not looked for.
     const std::string family = lowercase(name);
-    const char* file = family == "dejavu sans"                                          ? kShippedLatinFont
-                       : family == "quibo gothic" || family == "ipapgothic" || family == "ipa pgothic" ? kShippedJapaneseFont
-                                                                                                          : nullptr;
-    return file ? findFontByName(file) : FontFace{};
+    if (family == "dejavu sans")
+        return findFontByName(kShippedLatinFont);
+    if (family == "quibo gothic" || family == "ipapgothic" || family == "ipa pgothic")
+        return findFontByName(kShippedJapaneseFont);
+    return {};
 #else
     return firstMatch(name.c_str(), nullptr, [&name](FcPattern* font) { return hasFamily(font, name); });
 #endif
