@@ -2,14 +2,10 @@
 
 #include <SDL.h>
 
-#include <optional>
-
-#include "engine/app/UserDefault.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "platform/desktop/QuietLibraries.h"
-#include "platform/desktop/WindowPlacement.h"
 
 namespace desktop {
 
@@ -25,11 +21,6 @@ bool copyToClipboard(const std::string& text)
         return false;
     }
     return true;
-}
-
-SDL_Window* windowOf(engine::SdlBackend& window)
-{
-    return SDL_RenderGetWindow(window.sdlRenderer());
 }
 
 } // namespace
@@ -52,41 +43,17 @@ std::string DesktopSide::windowIcon() const
 
 bool DesktopSide::placeWindow(int& width, int& height, bool sizeGiven)
 {
-    bool fullScreen = false;
-    if (!sizeGiven) {
-        if (const std::optional<WindowPlacement> saved = WindowPlacement::load(*engine::UserDefault::getInstance())) {
-            width = saved->width;
-            height = saved->height;
-            fullScreen = saved->fullScreen;
-        }
-    }
-    const WindowPlacement asked{width, height, fullScreen};
-    const WindowPlacement opened = asked.atLeastMinimum();
-    if (opened.width != asked.width || opened.height != asked.height)
-        engine::log("a window of %d x %d cannot be read; opening it at %d x %d", asked.width, asked.height,
-                    opened.width, opened.height);
-    width = openedWidth = opened.width;
-    height = openedHeight = opened.height;
-    return fullScreen;
+    return keptWindow.place(width, height, sizeGiven);
 }
 
-// Below half the design size the texts cannot be read.
 void DesktopSide::windowOpened(engine::SdlBackend& window)
 {
-    SDL_SetWindowMinimumSize(windowOf(window), WindowPlacement::kMinimumWidth, WindowPlacement::kMinimumHeight);
+    keptWindow.opened(window);
 }
 
-// The window's size and full screen go with the settings, for the next run.
 void DesktopSide::windowClosing(engine::SdlBackend& window)
 {
-    SDL_Window* const shown = windowOf(window);
-    WindowPlacement placement{openedWidth, openedHeight, false};
-    placement.fullScreen = (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!placement.fullScreen)   // full screen, the window's own size is the one it had before
-        SDL_GetWindowSize(shown, &placement.width, &placement.height);
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
-    placement.atLeastMinimum().store(*settings);
-    settings->flush();
+    keptWindow.closing(window);
 }
 
 void DesktopSide::toggleFullScreen(engine::SdlBackend& window)

@@ -4,6 +4,7 @@
 
 #include "platform/desktop/BrowserLauncher.h"
 #include "platform/shell/HostSide.h"
+#include "platform/shell/KeptWindow.h"
 
 namespace desktop {
 
@@ -26,8 +27,7 @@ public:
 
 private:
     BrowserLauncher browser;
-    int openedWidth = 0;    // the window's size as it opened, kept when it closes full screen
-    int openedHeight = 0;
+    shell::KeptWindow keptWindow;
 };
 
 } // namespace desktop

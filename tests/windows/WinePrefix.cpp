@@ -57,7 +57,8 @@ desktoptest::ProcessResult WinePrefix::run(const std::string& program, const std
     // program's Linux path in the locale's encoding: UTF-8, for names in any script.
     return desktoptest::runProcess(wineProgram(), all, workDir,
                                    {"WINEPREFIX=" + dir.file("prefix"), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
-                                    "DISPLAY=" + display.name(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"},
+                                    "DISPLAY=" + display.name(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+                                    "SDL_AUDIODRIVER=dummy"},   // a virtual display has no sound card
                                    600);
 }
 

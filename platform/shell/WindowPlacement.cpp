@@ -1,11 +1,11 @@
-#include "platform/desktop/WindowPlacement.h"
+#include "platform/shell/WindowPlacement.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/app/UserDefault.h"
 
-namespace desktop {
+namespace shell {
 
 namespace {
 
@@ -48,4 +48,4 @@ void WindowPlacement::store(engine::UserDefault& settings) const
     settings.setFloatForKey(kFullScreenKey, fullScreen ? 1 : 0);
 }
 
-} // namespace desktop
+} // namespace shell

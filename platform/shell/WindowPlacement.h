@@ -6,7 +6,7 @@ namespace engine {
 class UserDefault;
 }
 
-namespace desktop {
+namespace shell {
 
 // The window's size (in pixels, as a window, not full screen) and whether it was full screen, kept
 // with the settings between runs.
@@ -26,4 +26,4 @@ struct WindowPlacement {
     void store(engine::UserDefault& settings) const;
 };
 
-} // namespace desktop
+} // namespace shell
