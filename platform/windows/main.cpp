@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "game/scene/GameApplication.h"
 #include "platform/shell/GameRun.h"
 #include "platform/shell/script/CommandLine.h"
 #include "platform/windows/WindowsSide.h"
@@ -19,6 +20,7 @@
 int main(int, char**)
 {
     SDL_SetMainReady();
+    GameApplication::nameTheEngine();
     shell::CommandLineResult line = shell::parseCommandLine(windows::utf8Arguments());
     if (line.action != shell::CommandLineResult::Action::Run)
         windows::useStartingConsole();
