@@ -22,7 +22,7 @@ public:
     // go to one place (a relative path would be an asset path to readFile).
     void setWritablePath(const std::string& directory);
     // The writable directory, absolute, with a trailing separator. Default: $QUIBO_DATA_DIR, else
-    // $XDG_DATA_HOME/quibo/, else ~/.local/share/quibo/, else the working directory. Not created
+    // $XDG_DATA_HOME/quibo/ (when absolute), else ~/.local/share/quibo/, else the working directory. Not created
     // here; see ensureWritablePath.
     std::string getWritablePath() const;
     // Creates the writable directory (and its parents) when missing; false when it cannot.

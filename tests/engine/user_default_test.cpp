@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <random>
 #include <string>
@@ -44,13 +45,12 @@ TEST_F(StoredSettings, ValuesSurviveARestart)
     EXPECT_EQ(settings->getFloatForKey("se", 0), 1.0f / 3) << "read back to the last bit";
     EXPECT_FALSE(settings->hasKey("bad=key"));
 
-    // Nothing but the file itself is left in the directory: the temporary file was renamed.
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(writablePath())) {
-        EXPECT_EQ(entry.path().filename(), UserDefault::kFileName);
-        ++files;
-    }
-    EXPECT_EQ(files, 1);
+    // Nothing but the file itself and the lock file of its writers is left in the directory: the
+    // temporary file was renamed.
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(writablePath()))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{UserDefault::kFileName, std::string(UserDefault::kFileName) + ".lock"}));
 }
 
 std::vector<std::string>& settingsLog()
