@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/UserDefault.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/LockedFileUpdate.h"
 #include "framework/scene/ASceneManager.h"
 #include "framework/app/AppSetting.h"
 #include "game/scene/GameApplication.h"
@@ -31,6 +33,7 @@
 #include "platform/common/FrameFit.h"
 #include "platform/common/trace/GameWatcher.h"
 #include "platform/common/HostOverlay.h"
+#include "platform/common/Leaderboard.h"
 #include "platform/common/keyboard/KeyboardPlay.h"
 #include "platform/common/QuietLibraries.h"
 #include "engine/audio/SilentAudioEngine.h"
@@ -72,6 +75,37 @@ bool copyToClipboard(const std::string& text)
         return false;
     }
     return true;
+}
+
+// A window needs an X or Wayland display; without one SDL would fall through to a driver that shows
+// nothing. A video driver named on purpose (SDL_VIDEODRIVER) is the person's choice, and a page
+// always has its canvas.
+bool hasDisplay()
+{
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+#endif
+}
+
+// The part of the first screen a window may take (without the panels), in pixels; nothing when
+// there is no screen to ask.
+std::optional<std::pair<int, int>> usableScreenSize()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::nullopt;
+    SDL_Rect bounds{};
+    const bool known = SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!known)
+        return std::nullopt;
+    return std::make_pair(bounds.w, bounds.h);
 }
 
 } // namespace
@@ -136,6 +170,9 @@ void DesktopGame::useDirectoriesAndLanguage() const
     // directory, whatever the working directory becomes.
     files->setWritablePath(options.dataDir.empty() ? files->getWritablePath() : options.dataDir);
     files->ensureWritablePath();
+    // A game killed while it rewrote a file leaves its temporary file behind.
+    for (const char* name : {Leaderboard::kFileName, engine::UserDefault::kFileName})
+        engine::removeStaleTemporaries(files->getWritablePath() + name);
     if (options.language)
         engine::Application::setCurrentLanguage(*options.language == DesktopOptions::Language::Japanese
                                                     ? engine::LanguageType::Japanese
@@ -293,8 +330,14 @@ bool DesktopGame::start()
     if (!options.trace.empty() && !trace->open(options.trace))
         return false;
 
-    if (options.video == DesktopOptions::Video::Window)
+    if (options.video == DesktopOptions::Video::Window) {
+        if (!hasDisplay()) {
+            engine::log("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                        "--video none or --video offscreen runs without one");
+            return false;
+        }
         placeWindow();
+    }
     const FrameFit fit = fitGameFrame(options.width, options.height);
     if (fit.hasBars())
         engine::log("the game keeps a frame of %d x %d inside %d x %d, with black bars", fit.frameWidth,
@@ -357,9 +400,14 @@ void DesktopGame::placeWindow()
         }
     }
     const WindowPlacement asked{options.width, options.height, startsFullScreen};
-    const WindowPlacement opened = asked.atLeastMinimum();
+    WindowPlacement opened = asked.atLeastMinimum();
+    // A size remembered on a larger screen (or written by hand) opens on this one whole.
+    if (const std::optional<std::pair<int, int>> screen = usableScreenSize(); screen && !options.sizeGiven)
+        opened = opened.within(screen->first, screen->second);
     if (opened.width != asked.width || opened.height != asked.height)
-        engine::log("a window of %d x %d cannot be read; opening it at %d x %d", asked.width, asked.height,
+        engine::log("a window of %d x %d %s; opening it at %d x %d", asked.width, asked.height,
+                    opened.width < asked.width || opened.height < asked.height ? "does not fit the screen"
+                                                                                : "cannot be read",
                     opened.width, opened.height);
     options.width = opened.width;
     options.height = opened.height;
@@ -395,10 +443,42 @@ void DesktopGame::resizeSurface(int width, int height)
     SDL_SetWindowSize(shown, width, height);
 }
 
+// Full screen must be had whole or not at all: where the switch does not give the window the
+// screen's size within a second (no window manager to do it, a driver that refuses), the window goes
+// back to its size as a window, so the player never faces a black screen no key brings back, and no
+// size it did not get is remembered.
 void DesktopGame::toggleFullScreen()
 {
-    if (auto* sdl = dynamic_cast<engine::SdlBackend*>(&backend->inner()))
-        sdl->toggleFullscreen();
+    auto* sdl = dynamic_cast<engine::SdlBackend*>(&backend->inner());
+    SDL_Window* const shown = sdlWindow();
+    if (!sdl || !shown)
+        return;
+    const bool wasFull = (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!wasFull) {
+        SDL_GetWindowSize(shown, &options.width, &options.height);
+        fullScreenCheckFrame = engine::Director::getInstance()->getTotalFrames() + kFullScreenCheckFrames;
+    } else {
+        fullScreenCheckFrame = 0;
+    }
+    sdl->toggleFullscreen();
+}
+
+void DesktopGame::checkFullScreen()
+{
+    SDL_Window* const shown = sdlWindow();
+    if (fullScreenCheckFrame == 0 || !shown || engine::Director::getInstance()->getTotalFrames() < fullScreenCheckFrame)
+        return;
+    fullScreenCheckFrame = 0;
+    SDL_Rect screen{};
+    int width = 0, height = 0;
+    SDL_GetWindowSize(shown, &width, &height);
+    const int display = SDL_GetWindowDisplayIndex(shown);
+    const bool full = (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (full && (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0 || (width == screen.w && height == screen.h)))
+        return;
+    engine::logOnce("full-screen", "full screen is not available here; the window stays as it was");
+    SDL_SetWindowFullscreen(shown, 0);
+    SDL_SetWindowSize(shown, options.width, options.height);
 }
 
 void DesktopGame::startRequestedRoom()
@@ -414,6 +494,34 @@ void DesktopGame::startRequestedRoom()
     manager->editSceneParameter(
         [&](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, *options.room); });
     manager->changeScene(SCENE_INDEX_MAIN);
+}
+
+void DesktopGame::tellSaveFailed(MySaveFault fault)
+{
+    if (host && fault != MySaveFault::none)
+        host->noticeSaveFailed(fault);
+}
+
+void DesktopGame::tellWhatWasNotSaved()
+{
+    MyResultManager* const results = MyResultManager::sharedManagerIfAny();
+    if (!results)
+        return;
+    if (!results->keepsResults())
+        host->noticeResultsNotKept();
+    tellSaveFailed(results->takeSaveFault());
+}
+
+// The trace says what the player can read: the notice as it is drawn over the game, once as it
+// appears.
+void DesktopGame::traceShownNotice()
+{
+    std::string text = overlay->shownNoticeText();
+    if (text == shownNotice)
+        return;
+    shownNotice = std::move(text);
+    if (!shownNotice.empty())
+        trace->write(trace->event("notice").add("text", shownNotice));
 }
 
 int DesktopGame::run()
@@ -467,10 +575,11 @@ bool DesktopGame::step()
 
     director->mainLoop();
     watcher->afterFrame();
-    if (const MyResultManager* results = MyResultManager::sharedManagerIfAny(); results && !results->keepsResults())
-        host->noticeResultsNotKept();
+    tellWhatWasNotSaved();
     overlay->follow();
+    traceShownNotice();
     keyboard->afterFrame();
+    checkFullScreen();
     if (roomPending)
         startRequestedRoom();
     if (browser)
@@ -501,6 +610,8 @@ bool DesktopGame::step()
 
 int DesktopGame::finish()
 {
+    if (trace && trace->failed() && status == kExitOk)
+        status = kExitFailure;
     if (started) {
         if (!options.screenshot.empty() && !saveScreenshot(options.screenshot) && status == kExitOk)
             status = kExitFailure;

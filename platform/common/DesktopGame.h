@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/common/script/CommandLine.h"
+#include "game/result/MySaveFault.h"
 #include "platform/common/DesktopHost.h"
 #include "platform/common/script/ScriptRunner.h"
 
@@ -64,6 +65,12 @@ public:
     // with bars, as in a desktop window the player resizes. Sizes below one pixel are ignored.
     void resizeSurface(int width, int height);
 
+    // Tells the player on screen, in their language, that their results could not be saved and why
+    // (a notice that stays until touched); the game goes on. The run calls it for the saves it makes
+    // itself; a host whose storage lies behind the game's files (a browser's, which writes them to
+    // its own store later) calls it when that write fails. MySaveFault::none is ignored.
+    void tellSaveFailed(MySaveFault fault);
+
     // --- ScriptContext ---
     void touch(TouchPhase phase, float x, float y) override;
     void key(ScriptKey key) override;
@@ -84,10 +91,13 @@ private:
     void reportAutoplay();
     void stop();
     void toggleFullScreen();
+    void checkFullScreen();
     void placeWindow();
     void rememberWindow() const;
     SDL_Window* sdlWindow() const;
     void startRequestedRoom();
+    void tellWhatWasNotSaved();
+    void traceShownNotice();
     bool headless() const { return options.video != DesktopOptions::Video::Window; }
 
     DesktopOptions options;
@@ -111,6 +121,9 @@ private:
     int status = kExitOk;
     bool lastFrame = false;
     unsigned long exitAnsweredIn = 0;
+    std::string shownNotice;   // the notice's text on screen after the last frame
+    static constexpr unsigned long kFullScreenCheckFrames = 60;
+    unsigned long fullScreenCheckFrame = 0;   // when to see whether full screen took the screen
 };
 
 } // namespace desktop
