@@ -11,6 +11,7 @@
 #include "engine/backend/null/NullBackend.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlNativeWindowSize.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
@@ -419,7 +420,8 @@ void DesktopGame::rememberWindow() const
     SDL_Window* const shown = sdlWindow();
     if (!shown)
         return;
-    WindowPlacement placement{options.width, options.height, false};
+    WindowPlacement placement{windowedWidth > 0 ? windowedWidth : options.width,
+                              windowedHeight > 0 ? windowedHeight : options.height, false};
     placement.fullScreen = (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!placement.fullScreen)   // full screen, the window's own size is the one it had before
         SDL_GetWindowSize(shown, &placement.width, &placement.height);
@@ -443,42 +445,42 @@ void DesktopGame::resizeSurface(int width, int height)
     SDL_SetWindowSize(shown, width, height);
 }
 
-// Full screen must be had whole or not at all: where the switch does not give the window the
-// screen's size within a second (no window manager to do it, a driver that refuses), the window goes
-// back to its size as a window, so the player never faces a black screen no key brings back, and no
-// size it did not get is remembered.
 void DesktopGame::toggleFullScreen()
 {
-    auto* sdl = dynamic_cast<engine::SdlBackend*>(&backend->inner());
-    SDL_Window* const shown = sdlWindow();
-    if (!sdl || !shown)
-        return;
-    const bool wasFull = (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!wasFull) {
-        SDL_GetWindowSize(shown, &options.width, &options.height);
-        fullScreenCheckFrame = engine::Director::getInstance()->getTotalFrames() + kFullScreenCheckFrames;
-    } else {
-        fullScreenCheckFrame = 0;
-    }
-    sdl->toggleFullscreen();
+    if (auto* sdl = dynamic_cast<engine::SdlBackend*>(&backend->inner()))
+        sdl->toggleFullscreen();
 }
 
+// Full screen must be had whole or not at all. Where the switch (F11 or Alt+Enter) does not give the
+// window the screen within a second (no window manager to do it: SDL then draws for the screen's
+// size into the small window, a black screen no key brings back), the window goes back to what it
+// was, and no size it did not get is remembered.
 void DesktopGame::checkFullScreen()
 {
     SDL_Window* const shown = sdlWindow();
-    if (fullScreenCheckFrame == 0 || !shown || engine::Director::getInstance()->getTotalFrames() < fullScreenCheckFrame)
+    if (!shown)
+        return;
+    const unsigned long frame = engine::Director::getInstance()->getTotalFrames();
+    const bool full = (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (full && !wasFullScreen)
+        fullScreenCheckFrame = frame + kFullScreenCheckFrames;
+    if (!full) {
+        SDL_GetWindowSize(shown, &windowedWidth, &windowedHeight);
+        fullScreenCheckFrame = 0;
+    }
+    wasFullScreen = full;
+    if (fullScreenCheckFrame == 0 || frame < fullScreenCheckFrame)
         return;
     fullScreenCheckFrame = 0;
-    SDL_Rect screen{};
     int width = 0, height = 0;
     SDL_GetWindowSize(shown, &width, &height);
-    const int display = SDL_GetWindowDisplayIndex(shown);
-    const bool full = (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (full && (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0 || (width == screen.w && height == screen.h)))
+    const std::optional<std::pair<int, int>> real = engine::nativeWindowSize(shown);
+    if (!real || *real == std::make_pair(width, height))
         return;
     engine::logOnce("full-screen", "full screen is not available here; the window stays as it was");
     SDL_SetWindowFullscreen(shown, 0);
-    SDL_SetWindowSize(shown, options.width, options.height);
+    SDL_SetWindowSize(shown, windowedWidth, windowedHeight);
+    wasFullScreen = false;
 }
 
 void DesktopGame::startRequestedRoom()

@@ -124,6 +124,8 @@ private:
     std::string shownNotice;   // the notice's text on screen after the last frame
     static constexpr unsigned long kFullScreenCheckFrames = 60;
     unsigned long fullScreenCheckFrame = 0;   // when to see whether full screen took the screen
+    bool wasFullScreen = false;
+    int windowedWidth = 0, windowedHeight = 0;   // the window's size before full screen
 };
 
 } // namespace desktop

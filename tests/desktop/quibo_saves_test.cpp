@@ -1,11 +1,16 @@
-// Several real quibo processes on one data directory, playing rooms at once (a player who starts the
-// game twice, or --autoplay beside a window): every best any of them made is in r.dat at the end, no
-// result screen shows a best lower than the one stored before it, and the leaderboard keeps every
-// game's scores.
+// Real quibo processes and the results they keep. Several on one data directory, playing rooms at
+// once (a player who starts the game twice, or --autoplay beside a window): every best any of them
+// made is in r.dat at the end, and no result screen shows a best lower than the one stored before it.
+// One on a real full disk (a small tmpfs of its own) or over a read-only r.dat: each result that
+// could not be saved is told on screen in the player's language, the game goes on, and what it made
+// is written once there is room again.
 
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -194,5 +199,140 @@ TEST_P(QuiboSaves, NoBestAnyGameMadeIsLostAndNoneShowsALowerBestThanStored)
 
 INSTANTIATE_TEST_SUITE_P(Writers, QuiboSaves, ::testing::ValuesIn(kWriters),
                          [](const ::testing::TestParamInfo<WriterCase>& each) { return std::string(each.param.name); });
+
+// --- a save that fails is told -------------------------------------------------------------------
+
+enum class Breakage { fullDisk, readOnlyFile };
+
+struct NoticeCase {
+    const char* name;
+    Breakage breakage;
+    const char* language;
+    const char* firstLine;   // of the notice the player reads
+};
+
+const NoticeCase kNotices[] = {
+    {"AFullDiskInEnglish", Breakage::fullDisk, "en", "Not saved: the disk is full."},
+    {"AFullDiskInJapanese", Breakage::fullDisk, "ja", "保存できません：ディスクがいっぱいです。"},
+    {"AReadOnlyFileInEnglish", Breakage::readOnlyFile, "en", "Not saved: the save file is read-only."},
+    {"AReadOnlyFileInJapanese", Breakage::readOnlyFile, "ja", "保存できません：セーブファイルが読み取り専用です。"},
+};
+
+constexpr int kNoticeAttempts = 40;
+
+class QuiboSaveNotice : public ::testing::TestWithParam<NoticeCase> {
+protected:
+    void SetUp() override
+    {
+        if (desktoptest::quiboExecutable().empty())
+            GTEST_SKIP() << "built without the quibo program";
+    }
+
+    std::vector<std::string> autoplay(int attempts, const std::string& dir, const std::string& language,
+                                      const std::string& trace) const
+    {
+        return {"--video", "none", "--fixed-step", "--autoplay", "--attempts", std::to_string(attempts), "--seed", "5",
+                "--lang", language, "--data-dir", dir, "--trace", trace};
+    }
+
+    static std::string quoted(const std::vector<std::string>& words)
+    {
+        std::string line;
+        for (const std::string& word : words)
+            line += " '" + word + "'";
+        return line;
+    }
+
+    testsupport::TempDir work;
+};
+
+// Rows of every result the trace shows, the best of each room.
+Rows madeIn(const std::vector<std::string>& trace, Rows rows = {})
+{
+    for (const std::string& line : desktoptest::eventsOf(trace, "result"))
+        raise(rows, static_cast<int>(desktoptest::numberField(line, "room")),
+              {static_cast<int>(desktoptest::numberField(line, "state")),
+               static_cast<int>(desktoptest::numberField(line, "total"))});
+    return rows;
+}
+
+TEST_P(QuiboSaveNotice, EveryResultThatCannotBeSavedIsToldOnScreenAndTheGameGoesOn)
+{
+    const NoticeCase& c = GetParam();
+    const std::string data = work.file("data/");
+    std::filesystem::create_directories(data);
+    const std::string quibo = desktoptest::quiboExecutable();
+    std::vector<std::string> trace;
+    Rows stored;
+
+    if (c.breakage == Breakage::fullDisk) {
+        // In a mount namespace of its own, on a tmpfs of 512 KiB: a first run starts the store, a filler
+        // takes the rest of the space, the game plays; once it has said the disk is full the filler
+        // goes, and the results after it find room.
+        const std::string script =
+            "set -e\n"
+            "mount -t tmpfs -o size=512k quibo-full \"$DATA\"\n" +
+            quoted({quibo, "--video", "none", "--fixed-step", "--autoplay", "--attempts", "1", "--seed", "5",
+                    "--data-dir", "$DATA"}) +
+            " 2>/dev/null\n"
+            "dd if=/dev/zero of=\"$DATA/filler\" bs=4k 2>/dev/null || true\n" +
+            quoted({quibo}) + quoted(autoplay(kNoticeAttempts, "$DATA", c.language, work.file("trace.jsonl"))) +
+            " 2>\"$WORK/err\" & game=$!\n"
+            "for i in $(seq 3000); do grep -q '\"notice\"' \"$WORK/trace.jsonl\" 2>/dev/null && break; sleep 0.01; done\n"
+            "rm \"$DATA/filler\"\n"
+            "wait $game\n"
+            "cp \"$DATA/r.dat\" \"$WORK/r.dat\"\n";
+        std::string text = script;
+        for (const auto& [name, value] : {std::pair<std::string, std::string>{"$DATA", data}, {"$WORK", work.path()}})
+            for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+                text.replace(at, name.size(), value);
+        desktoptest::writeFile(work.file("full.sh"), text);
+        const std::string unshare = desktoptest::findOnPath("unshare");
+        const ProcessResult mounted = desktoptest::runProcess(unshare, {"-rm", "sh", "-c", "mount -t tmpfs none /mnt"},
+                                                              work.path());
+        if (unshare.empty() || mounted.status != 0)
+            GTEST_SKIP() << "no mount namespace to make a full disk in (the fault tests inject ENOSPC instead)";
+        const ProcessResult run = desktoptest::runProcess(unshare, {"-rm", "sh", work.file("full.sh")}, work.path());
+        ASSERT_EQ(run.status, 0) << run.err << desktoptest::readFile(work.file("err")) << text;
+        trace = desktoptest::readLines(work.file("trace.jsonl"));
+        stored = storedRows(work.file("r.dat"));
+        // Every result made is in the file: those refused while the disk was full went with the first
+        // one written after.
+        EXPECT_EQ(stored, madeIn(trace, stored)) << "nothing the player made is lost";
+    } else {
+        ASSERT_EQ(desktoptest::runProcess(quibo, autoplay(1, data, c.language, "first.jsonl"), work.path()).status, 0);
+        const std::string before = desktoptest::readFile(data + "r.dat");
+        ASSERT_EQ(::chmod((data + "r.dat").c_str(), 0444), 0);
+        // Root writes through any mode: the game then runs without the capabilities that allow it.
+        std::string program = quibo;
+        std::vector<std::string> arguments = autoplay(kNoticeAttempts, data, c.language, "trace.jsonl");
+        if (::geteuid() == 0) {
+            program = desktoptest::findOnPath("setpriv");
+            if (program.empty())
+                GTEST_SKIP() << "running as root without setpriv: a read-only mode would not bind";
+            arguments.insert(arguments.begin(), {"--bounding-set", "-dac_override,-dac_read_search,-fowner",
+                                                 "--inh-caps", "-all", quibo});
+        }
+        const ProcessResult run = desktoptest::runProcess(program, arguments, work.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(desktoptest::readFile(data + "r.dat"), before) << "a read-only file stays as it was";
+        trace = desktoptest::readLines(work.file("trace.jsonl"));
+    }
+
+    // What the player read over the game: the reason in their language and that the game goes on.
+    const std::vector<std::string> notices = desktoptest::eventsOf(trace, "notice");
+    ASSERT_FALSE(notices.empty()) << "nothing was told on screen";
+    const std::string told = "\"text\":\"" + std::string(c.firstLine) + "\\n";
+    for (const std::string& notice : notices)
+        EXPECT_NE(notice.find(told), std::string::npos) << notice;
+    EXPECT_EQ(desktoptest::eventsOf(trace, "result").size(), static_cast<std::size_t>(kNoticeAttempts))
+        << "the game plays on";
+    if (c.breakage == Breakage::readOnlyFile) {
+        EXPECT_EQ(notices.size(), static_cast<std::size_t>(kNoticeAttempts)) << "told at every result it refused";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Breakages, QuiboSaveNotice, ::testing::ValuesIn(kNotices),
+                         [](const ::testing::TestParamInfo<NoticeCase>& each) { return std::string(each.param.name); });
 
 } // namespace

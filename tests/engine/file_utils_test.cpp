@@ -54,6 +54,10 @@ TEST(FileUtilsPaths, WritableDirectoryDefaultsFollowTheEnvironment)
         {nullptr, "/xdg/", "/home/u", "/xdg/quibo/"},
         {nullptr, "", "/home/u", "/home/u/.local/share/quibo/"},
         {"", nullptr, "/home/u/", "/home/u/.local/share/quibo/"},
+        // Only an absolute XDG_DATA_HOME counts; a relative one is ignored, as the base directory
+        // rules say.
+        {nullptr, "xdg", "/home/u", "/home/u/.local/share/quibo/"},
+        {nullptr, "./share", "/home/u", "/home/u/.local/share/quibo/"},
     };
     ScopedEnvironment environment;
     FileUtils* files = FileUtils::getInstance();
