@@ -140,7 +140,17 @@ TEST_F(QuiboDataFiles, ATraceThatCannotBeWrittenEndsWithStatus1AndOneLine)
         GTEST_SKIP() << "no /dev/full here";
     const ProcessResult result = quibo(kToTheTitle, {"--data-dir", work.file("data"), "--trace", "/dev/full"});
     EXPECT_EQ(result.status, 1) << said(result);
-    EXPECT_EQ(result.err, "quibo: cannot write the trace /dev/full: No space left on device\n") << said(result);
+    // The game's own lines (a sanitizer's report may follow them).
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < result.err.size();) {
+        const std::size_t end = result.err.find('\n', at);
+        const std::string line = result.err.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.rfind("quibo: ", 0) == 0)
+            lines.push_back(line);
+        at = end == std::string::npos ? result.err.size() : end + 1;
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"quibo: cannot write the trace /dev/full: No space left on device"}))
+        << said(result);
 }
 
 // Temporary files of writes cut short by a kill: those of processes gone are removed at the next
