@@ -1,11 +1,12 @@
-// The library's OpenGL ES drawing against the desktop's software renderer: the shipped GameRenderer
-// on a JVM draws a scripted journey (the title, the room select, room 00's speech, its play and a
-// result) into a real EGL context of Mesa's, once losing its context in the middle of the room; the
-// desktop program plays the same script offscreen on SDL's software renderer. Every frame of the
-// two is at most 2 % of its pixels apart, the frame after the lost context included, and the host's
-// sound player was asked for the sounds the desktop's trace lists. Without its asset directory the
-// library says so once and draws the stand-ins of missing images. A failing frame leaves the pair
-// and a difference picture in the build tree's picture-failures/ folder.
+// The library's OpenGL ES drawing against the desktop's software renderer. The shipped GameRenderer
+// on a JVM draws a scripted journey into a real EGL context of Mesa's; the desktop program plays the
+// same script offscreen on SDL's software renderer, with the same seed and stored results. The
+// journeys: the title, the room select, room 00's speech (its context lost and made again between two
+// pages), its play and a result; and, with rooms 00 to 12 cleared, the select with its stars and room
+// 13's cameras. Every frame of the two is at most 2 % of its pixels apart, and the host's sound player
+// was asked for the sounds the desktop's trace lists. Without its asset directory the library says
+// so once and draws the stand-ins of missing images. A failing frame leaves the pair and a
+// difference picture in the build tree's picture-failures/ folder.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageDecoder.h"
+#include "game/result/MyResultManager.h"
 #include "quibo_process.h"
 #include "support/PictureCompare.h"
 #include "support/TempDir.h"
@@ -25,20 +28,62 @@ using desktoptest::ProcessResult;
 
 constexpr double kMostApart = 0.02;
 constexpr const char* kSeed = "7";
-const std::vector<std::string> kFrames = {"title.png", "select.png", "speech.png", "speech-2.png", "playing.png",
-                                          "result.png"};
-constexpr const char* kFrameAfterLoss = "speech-2.png";
+
+struct Journey {
+    const char* name;
+    const char* script;
+    std::vector<std::string> frames;
+    const char* frameAfterLoss;   // the frame drawn first in a context made again; "" for none
+    int roomsCleared;             // rooms 00 up to this one stored as cleared before the start
+};
+
+const Journey kJourneys[] = {
+    {"room00", QUIBO_GLES_SCRIPTS "/journey.script",
+     {"title.png", "select.png", "speech.png", "speech-2.png", "playing.png", "result.png"}, "speech-2.png", 0},
+    {"room13", QUIBO_GLES_SCRIPTS "/cameras.script", {"select.png", "cameras.png", "cameras-2.png", "cameras-3.png"},
+     "", 13},
+};
 
 struct FrameSize {
     int width, height;
 };
 
-std::ostream& operator<<(std::ostream& out, const FrameSize& size)
+struct Case {
+    Journey journey;
+    FrameSize size;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& tested)
 {
-    return out << size.width << "x" << size.height;
+    return out << tested.journey.name << " at " << tested.size.width << "x" << tested.size.height;
 }
 
-// "kind file" for each sound line of a desktop trace, in order, music first, as sounds.txt lists them.
+// The shipped GameRenderer on the JVM, drawing `script` at `size` into `out`, the assets in `assets`,
+// the stored data in `data`.
+ProcessResult runOnTheJvm(const FrameSize& size, const std::string& script, const std::string& lossFrame,
+                          const std::string& out, const std::string& assets, const std::string& data)
+{
+    return desktoptest::runProcess(
+        QUIBO_JAVA, {"-Xcheck:jni", "-Djava.library.path=" QUIBO_JNI_LIBRARIES, "-cp", QUIBO_GLES_CLASSES,
+                     "org.quibo.harness.GlesFrames", std::to_string(size.width), std::to_string(size.height), script,
+                     out, lossFrame},
+        data,
+        {"QUIBO_ASSET_DIR=" + assets, "QUIBO_FIXED_STEP=1", std::string("QUIBO_SEED=") + kSeed,
+         "QUIBO_DATA_DIR=" + data, "LC_ALL=en_US.UTF-8", "LANG=en_US.UTF-8"},
+        240);
+}
+
+// A data directory whose result store holds rooms 00 to `rooms` - 1 as cleared, as play would leave it.
+void storeClearedRooms(const std::string& directory, int rooms)
+{
+    std::filesystem::create_directories(directory);
+    engine::FileUtils::getInstance()->setWritablePath(directory);
+    MyResultManager store("r.dat");
+    for (int room = 0; room < rooms; ++room)
+        ASSERT_TRUE(store.setValue(room, 1 + room % 3, 1000 + 10 * room));
+}
+
+// "kind file" for each sound line of a desktop trace, music first, as the JVM run lists them.
 std::vector<std::string> traceSounds(const std::string& tracePath)
 {
     std::vector<std::string> music, effects;
@@ -57,20 +102,6 @@ std::vector<std::string> traceSounds(const std::string& tracePath)
     return music;
 }
 
-// The shipped GameRenderer on the JVM, drawing `script` at `size` into `out`, the assets in `assets`.
-ProcessResult runOnTheJvm(const FrameSize& size, const std::string& script, const std::string& out,
-                          const std::string& assets, const std::string& work)
-{
-    return desktoptest::runProcess(
-        QUIBO_JAVA, {"-Xcheck:jni", "-Djava.library.path=" QUIBO_JNI_LIBRARIES, "-cp", QUIBO_GLES_CLASSES,
-                     "org.quibo.harness.GlesFrames", std::to_string(size.width), std::to_string(size.height), script,
-                     out, kFrameAfterLoss},
-        work,
-        {"QUIBO_ASSET_DIR=" + assets, "QUIBO_FIXED_STEP=1", std::string("QUIBO_SEED=") + kSeed,
-         "QUIBO_DATA_DIR=" + work + "jvm-data", "LC_ALL=en_US.UTF-8", "LANG=en_US.UTF-8"},
-        240);
-}
-
 std::size_t occurrences(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
@@ -79,35 +110,40 @@ std::size_t occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-class GlesFrames : public ::testing::TestWithParam<FrameSize> {};
+class GlesFrames : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GlesFrames, MatchTheSoftwareRenderersFramesAndSounds)
 {
-    const FrameSize size = GetParam();
+    const Journey& journey = GetParam().journey;
+    const FrameSize size = GetParam().size;
     const std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
     testsupport::TempDir work;
     const std::string gles = work.path() + "gles", reference = work.path() + "reference";
     std::filesystem::create_directories(reference);
+    storeClearedRooms(work.path() + "jvm-data", journey.roomsCleared);
+    storeClearedRooms(work.path() + "desktop-data", journey.roomsCleared);
 
-    const ProcessResult jvm = runOnTheJvm(size, QUIBO_GLES_SCRIPT, gles, QUIBO_SOURCE_ASSET_DIR, work.path());
+    const ProcessResult jvm = runOnTheJvm(size, journey.script, journey.frameAfterLoss, gles, QUIBO_SOURCE_ASSET_DIR,
+                                          work.path() + "jvm-data");
     ASSERT_EQ(jvm.status, 0) << jvm.out << jvm.err;
     EXPECT_EQ(jvm.err.find("WARNING in native method"), std::string::npos) << jvm.err;
 
     const ProcessResult desktop = desktoptest::runProcess(
         QUIBO_EXECUTABLE, {"--video", "offscreen", "--fixed-step", "--seed", kSeed, "--lang", "en", "--size", sizeText,
-                           "--data-dir", work.path() + "desktop-data", "--script", QUIBO_GLES_SCRIPT, "--trace",
+                           "--data-dir", work.path() + "desktop-data", "--script", journey.script, "--trace",
                            work.path() + "trace.jsonl"},
         reference, {}, 240);
     ASSERT_EQ(desktop.status, 0) << desktop.err;
 
-    for (const std::string& frame : kFrames) {
+    for (const std::string& frame : journey.frames) {
         SCOPED_TRACE(frame);
         const picturetest::Comparison compared = picturetest::compareFrames(gles + "/" + frame, reference + "/" + frame);
         ASSERT_TRUE(compared.readable) << compared.problem;
         EXPECT_LE(compared.apartFraction, kMostApart)
-            << (frame == kFrameAfterLoss ? "(the frame after the context was lost) " : "")
+            << (frame == journey.frameAfterLoss ? "(the first frame of a context made again) " : "")
             << picturetest::writeDifference(gles + "/" + frame, reference + "/" + frame, QUIBO_PICTURE_FAILURES,
-                                            "gles-" + sizeText + "-" + frame.substr(0, frame.size() - 4));
+                                            std::string("gles-") + journey.name + "-" + sizeText + "-" +
+                                                frame.substr(0, frame.size() - 4));
     }
 
     const std::vector<std::string> asked = desktoptest::readLines(gles + "/sounds.txt");
@@ -115,12 +151,26 @@ TEST_P(GlesFrames, MatchTheSoftwareRenderersFramesAndSounds)
     EXPECT_EQ(asked, traceSounds(work.path() + "trace.jsonl"));
 }
 
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (const Journey& journey : kJourneys)
+        for (const FrameSize size : {FrameSize{540, 720}, FrameSize{1080, 1920}})
+            all.push_back(Case{journey, size});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, GlesFrames, ::testing::ValuesIn(cases()), [](const auto& tested) {
+    return std::string(tested.param.journey.name) + "_" + std::to_string(tested.param.size.width) + "x" +
+           std::to_string(tested.param.size.height);
+});
+
 TEST(GlesFramesWithoutAssets, AreToldOnceAndDrawnWithStandIns)
 {
     testsupport::TempDir work;
     const std::string missing = work.path() + "no-assets";
-    const ProcessResult jvm =
-        runOnTheJvm(FrameSize{540, 720}, QUIBO_GLES_TITLE_SCRIPT, work.path() + "gles", missing, work.path());
+    const ProcessResult jvm = runOnTheJvm(FrameSize{540, 720}, QUIBO_GLES_SCRIPTS "/title.script", "",
+                                          work.path() + "gles", missing, work.path());
     ASSERT_EQ(jvm.status, 0) << jvm.out << jvm.err;
     EXPECT_EQ(occurrences(jvm.err, "The asset directory " + missing + " is missing"), 1u) << jvm.err;
 
@@ -133,10 +183,5 @@ TEST(GlesFramesWithoutAssets, AreToldOnceAndDrawnWithStandIns)
             ++magenta;
     EXPECT_GT(magenta, 500u) << "the missing images are drawn as their stand-ins (magenta checks)";
 }
-
-INSTANTIATE_TEST_SUITE_P(Sizes, GlesFrames, ::testing::Values(FrameSize{540, 720}, FrameSize{1080, 1920}),
-                         [](const auto& tested) {
-                             return std::to_string(tested.param.width) + "x" + std::to_string(tested.param.height);
-                         });
 
 } // namespace
