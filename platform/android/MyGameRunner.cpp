@@ -155,6 +155,8 @@ bool MyGameRunner::ready(const char* what) const
     return false;
 }
 
+// GLSurfaceView swaps the buffers after every onDrawFrame, whatever was drawn: each frame is drawn
+// whole, even one that shows what the last one showed (the buffer swapped in holds an older frame).
 void MyGameRunner::renderFrame()
 {
     std::lock_guard<std::recursive_mutex> lock(rendererMutex);

@@ -16,5 +16,5 @@ final class EglSurface {
     static native void destroy();
 
     /** The frame drawn, RGBA, rows from the top. */
-    static native byte[] read(int width, int height);
+    static native byte[] read();
 }

@@ -149,7 +149,7 @@ public final class GlesFrames {
     }
 
     private void save(String name) throws IOException {
-        final byte[] rgba = EglSurface.read(width, height);
+        final byte[] rgba = EglSurface.read();
         final BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
         for (int y = 0; y < height; y++) {
             for (int x = 0; x < width; x++) {
