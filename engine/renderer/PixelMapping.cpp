@@ -34,4 +34,15 @@ PixelMapping::Box PixelMapping::toPixelBox(const Rect& design) const
     return Box{x0, y0, x1 - x0, y1 - y0};
 }
 
+void PixelMapping::boxesAround(const Box& clip, const Box& hole, Box (&around)[4])
+{
+    const Box cut = hole.empty() ? Box{clip.x, clip.y, 0, 0} : hole;
+    const int clipRight = clip.x + clip.w, clipBottom = clip.y + clip.h;
+    const int holeRight = cut.x + cut.w, holeBottom = cut.y + cut.h;
+    around[0] = Box{clip.x, clip.y, clip.w, cut.y - clip.y};
+    around[1] = Box{clip.x, holeBottom, clip.w, clipBottom - holeBottom};
+    around[2] = Box{clip.x, cut.y, cut.x - clip.x, cut.h};
+    around[3] = Box{holeRight, cut.y, clipRight - holeRight, cut.h};
+}
+
 } // namespace engine

@@ -24,7 +24,11 @@ struct PixelMapping {
     // A rectangle of whole frame pixels, origin at the top left.
     struct Box {
         int x = 0, y = 0, w = 0, h = 0;
+        bool empty() const { return w <= 0 || h <= 0; }
     };
+    // Everything of `clip` outside `hole` (a part of it), as four boxes that do not overlap (some may
+    // be empty): above, below, left and right of the hole. What an inverted clip leaves to draw.
+    static void boxesAround(const Box& clip, const Box& hole, Box (&around)[4]);
     // The pixels a design rectangle covers, its edges rounded to the nearest pixel (how every
     // renderer clips, so all clip the same pixels).
     Box toPixelBox(const Rect& design) const;

@@ -88,11 +88,6 @@ void GlesFrameDrawer::convertVertices()
     }
 }
 
-GlesFrameDrawer::PixelRect GlesFrameDrawer::toPixelRect(const Rect& design) const
-{
-    const PixelMapping::Box box = mapping.toPixelBox(design);
-    return PixelRect{box.x, box.y, box.w, box.h};
-}
 
 namespace {
 
@@ -132,7 +127,7 @@ void GlesFrameDrawer::drawRange(std::size_t begin, std::size_t end, const PixelR
             continue;
         }
         const std::size_t pop = std::min(frame->matchingPop(i), end);
-        const PixelRect inner = intersect(toPixelRect(command.clip), clip);
+        const PixelRect inner = intersect(mapping.toPixelBox(command.clip), clip);
         if (command.clipInverted)
             drawInverted(i + 1, pop, clip, inner);
         else
@@ -155,15 +150,8 @@ void GlesFrameDrawer::drawInverted(std::size_t begin, std::size_t end, const Pix
         markStencil(hole, -1);
         return;
     }
-    // Everything of `clip` outside the hole, as four rectangles that do not overlap.
-    const int clipRight = clip.x + clip.w, clipBottom = clip.y + clip.h;
-    const int holeRight = hole.x + hole.w, holeBottom = hole.y + hole.h;
-    const PixelRect around[4] = {
-        {clip.x, clip.y, clip.w, hole.y - clip.y},
-        {clip.x, holeBottom, clip.w, clipBottom - holeBottom},
-        {clip.x, hole.y, hole.x - clip.x, hole.h},
-        {holeRight, hole.y, clipRight - holeRight, hole.h},
-    };
+    PixelRect around[4];
+    PixelMapping::boxesAround(clip, hole, around);
     for (const PixelRect& part : around)
         if (!part.empty())
             drawRange(begin, end, part);

@@ -30,11 +30,7 @@ public:
     unsigned draw(const RenderQueue& frame, const PixelMapping& mapping, int width, int height);
 
 private:
-    // A rectangle of frame pixels, origin at the top left.
-    struct PixelRect {
-        int x = 0, y = 0, w = 0, h = 0;
-        bool empty() const { return w <= 0 || h <= 0; }
-    };
+    using PixelRect = PixelMapping::Box;   // frame pixels, origin at the top left
     struct GlVertex {
         float x, y;
         std::uint8_t r, g, b, a;
@@ -44,7 +40,6 @@ private:
     void convertVertices();
     void drawRange(std::size_t begin, std::size_t end, const PixelRect& clip);
     void drawInverted(std::size_t begin, std::size_t end, const PixelRect& clip, const PixelRect& hole);
-    PixelRect toPixelRect(const Rect& design) const;
     void setScissor(const PixelRect& clip);
     // Adds `delta` to the stencil inside `hole` (within the scissor box).
     void markStencil(const PixelRect& hole, int delta);

@@ -226,17 +226,10 @@ void SdlFrameDrawer::drawRange(std::size_t begin, std::size_t end, const SDL_Rec
         if (!command.clipInverted) {
             drawRange(i + 1, pop, inner);
         } else {
-            // Everything of `clip` outside `inner`, as four rectangles that do not overlap.
-            const int clipRight = clip.x + clip.w, clipBottom = clip.y + clip.h;
-            const SDL_Rect hole = isEmpty(inner) ? SDL_Rect{clip.x, clip.y, 0, 0} : inner;
-            const int holeRight = hole.x + hole.w, holeBottom = hole.y + hole.h;
-            const SDL_Rect around[4] = {
-                {clip.x, clip.y, clip.w, hole.y - clip.y},
-                {clip.x, holeBottom, clip.w, clipBottom - holeBottom},
-                {clip.x, hole.y, hole.x - clip.x, hole.h},
-                {holeRight, hole.y, clipRight - holeRight, hole.h},
-            };
-            for (const SDL_Rect& part : around) {
+            PixelMapping::Box around[4];
+            PixelMapping::boxesAround({clip.x, clip.y, clip.w, clip.h}, {inner.x, inner.y, inner.w, inner.h}, around);
+            for (const PixelMapping::Box& box : around) {
+                const SDL_Rect part{box.x, box.y, box.w, box.h};
                 if (!isEmpty(part))
                     drawRange(i + 1, pop, part);
             }
