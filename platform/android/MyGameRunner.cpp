@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -23,8 +23,8 @@ constexpr int kAndroidKeyMenu = 82;
 
 bool isDirectory(const std::string& path)
 {
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    std::error_code ignored;
+    return !path.empty() && std::filesystem::is_directory(path, ignored);
 }
 
 // The test hosts' settings (see the header); unset on a phone.
@@ -100,6 +100,7 @@ void MyGameRunner::useAssetDirectory()
                                            : "The asset directory %s is missing: the game is drawn without its art",
                     assetDirectory.c_str());
     }
+    // An empty root would read asset paths against the working directory, whatever lies there.
     files->setAssetRoot(assetDirectory.empty() ? std::string("/nonexistent-assets") : assetDirectory);
     if (!dataDirectory.empty())
         files->setWritablePath(dataDirectory);
@@ -140,11 +141,7 @@ void MyGameRunner::resize(int widthInPixels, int heightInPixels)
     std::lock_guard<std::recursive_mutex> lock(rendererMutex);
     if (!ready("nativeResize") || !usableSize("nativeResize", widthInPixels, heightInPixels))
         return;
-    const engine::Size frame(static_cast<float>(widthInPixels), static_cast<float>(heightInPixels));
-    if (frame.width == backend->frameSize().width && frame.height == backend->frameSize().height)
-        return;
-    backend->setFrameSize(frame);
-    engine::Director::getInstance()->setFrameSize(frame);
+    backend->setSurfaceSize(engine::Size(static_cast<float>(widthInPixels), static_cast<float>(heightInPixels)));
 }
 
 bool MyGameRunner::ready(const char* what) const

@@ -39,7 +39,8 @@ public:
     // it. A later call reports a new GL context (the old one and every name in it are gone); the game
     // goes on at the size it had. Answers whether this call started the game.
     bool start(int widthInPixels, int heightInPixels);
-    // The surface changed size (turned, split screen): frames are drawn at the new size.
+    // The surface changed size (turned, split screen): the game keeps its frame, drawn fitted into
+    // the new surface with black bars; touches are taken in the new surface's pixels.
     void resize(int widthInPixels, int heightInPixels);
     bool isStarted() const { return started; }
 

@@ -2,7 +2,8 @@
 // surfaceless EGL, as the Android host's context would be current): the blend modes as SDL's renderers
 // blend, clip rectangles by scissor, inverted clips by stencil and, in a framebuffer without stencil
 // bits, by four scissored passes, text on whole pixels at one texel a pixel, a frame with no context
-// current drawn by nobody, and textures drawn right again in a context made after the first was lost.
+// current drawn by nobody, textures drawn right again in a context made after the first was lost, and
+// the frame fitted into a surface of another shape with black bars, touches there mapped back.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "egl/EglPbuffer.h"
 #include "engine/backend/gles/GlesBackend.h"
 #include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/renderer/RenderQueue.h"
 #include "engine/renderer/Texture2D.h"
 #include "support/EngineFixture.h"
@@ -215,6 +218,58 @@ TEST_F(GlesDraw, ATextureIsDrawnAgainInAContextMadeAfterALoss)
     expectProbes(quarters);
     EXPECT_EQ(backend.lastDrawCalls(), 1u);
     picture->release();
+}
+
+// A surface of another shape than the game's 720 x 960 frame, and where the frame lands in it.
+struct SurfaceCase {
+    int width, height;
+    std::vector<Probe> probes;         // a white frame: bars black
+    engine::Point touch;               // a touch on the surface
+    engine::Point touchInDesign;       // where the game gets it
+};
+
+const SurfaceCase kSurfaceCases[] = {
+    {720, 1200, {{360, 60, {0, 0, 0}}, {360, 600, {255, 255, 255}}, {360, 1140, {0, 0, 0}}}, {360, 130}, {360, 950}},
+    {1080, 960, {{90, 480, {0, 0, 0}}, {540, 480, {255, 255, 255}}, {990, 480, {0, 0, 0}}}, {190, 480}, {10, 480}},
+    {1440, 1920, {{720, 960, {255, 255, 255}}, {5, 5, {255, 255, 255}}}, {720, 960}, {360, 480}},
+};
+
+class TouchRecorder : public engine::TouchDelegate {
+public:
+    bool onTouchBegan(engine::Touch* touch) override
+    {
+        at = touch->getLocation();
+        return true;
+    }
+    engine::Point at{-1, -1};
+};
+
+TEST_F(GlesDraw, AFrameIsFittedIntoASurfaceOfAnotherShapeWithBars)
+{
+    for (const SurfaceCase& surface : kSurfaceCases) {
+        SCOPED_TRACE(std::to_string(surface.width) + " x " + std::to_string(surface.height));
+        ASSERT_TRUE(context.make(surface.width, surface.height)) << context.problem();
+        engine::GlesBackend fitted{engine::Size(kWidth, kHeight)};
+        fitted.setSurfaceSize(engine::Size(static_cast<float>(surface.width), static_cast<float>(surface.height)));
+        engine::RenderQueue queue;
+        addRect(queue, 0, 0, 720, 960, kWhite);
+        fitted.render(queue, *director());
+        const std::vector<std::uint8_t> frame = context.read();
+        for (const Probe& probe : surface.probes) {
+            const std::size_t at =
+                (static_cast<std::size_t>(probe.y) * static_cast<std::size_t>(surface.width) + static_cast<std::size_t>(probe.x)) * 4;
+            EXPECT_EQ((Rgb{frame[at], frame[at + 1], frame[at + 2]}), probe.expected) << "at " << probe.x << ", " << probe.y;
+        }
+
+        TouchRecorder recorder;
+        director()->getTouchDispatcher()->addTargetedDelegate(&recorder, 0, true);
+        fitted.queueInput(engine::InputQueue::Kind::Began, 1, surface.touch);
+        fitted.queueInput(engine::InputQueue::Kind::Ended, 1, surface.touch);
+        fitted.pollEvents(*director());
+        director()->getTouchDispatcher()->removeDelegate(&recorder);
+        EXPECT_NEAR(recorder.at.x, surface.touchInDesign.x, 0.01f);
+        EXPECT_NEAR(recorder.at.y, surface.touchInDesign.y, 0.01f);
+    }
 }
 
 TEST_F(GlesDraw, AFrameWithNoContextCurrentIsRunButNotDrawn)

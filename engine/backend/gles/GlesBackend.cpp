@@ -3,6 +3,7 @@
 
 #include <EGL/egl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -16,7 +17,7 @@
 namespace engine {
 
 GlesBackend::GlesBackend(const Size& frameSize_)
-    : size(frameSize_), program(std::make_unique<GlesProgram>()), textures(std::make_unique<GlesTextures>()),
+    : size(frameSize_), surface(frameSize_), program(std::make_unique<GlesProgram>()), textures(std::make_unique<GlesTextures>()),
       drawer(std::make_unique<GlesFrameDrawer>(*program, *textures))
 {
 }
@@ -35,6 +36,24 @@ double GlesBackend::now() const
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+GlesBackend::Fit GlesBackend::fit() const
+{
+    Fit fitted;
+    if (size.width <= 0 || size.height <= 0 || surface.width <= 0 || surface.height <= 0)
+        return fitted;
+    fitted.scale = std::min(surface.width / size.width, surface.height / size.height);
+    fitted.offsetX = (surface.width - size.width * fitted.scale) / 2;
+    fitted.offsetY = (surface.height - size.height * fitted.scale) / 2;
+    return fitted;
+}
+
+void GlesBackend::queueInput(InputQueue::Kind kind, int id, const Point& surfacePixel)
+{
+    const Fit fitted = fit();
+    inputs.queue(kind, id,
+                 Point((surfacePixel.x - fitted.offsetX) / fitted.scale, (surfacePixel.y - fitted.offsetY) / fitted.scale));
 }
 
 bool GlesBackend::pollEvents(Director& director)
@@ -63,9 +82,17 @@ void GlesBackend::render(const RenderQueue& frame, const Director& director)
         if (programFailed)
             return;
     }
-    const int width = static_cast<int>(std::lround(size.width));
-    const int height = static_cast<int>(std::lround(size.height));
-    drawCalls = drawer->draw(frame, PixelMapping::of(director, size), width, height);
+    // The director's mapping onto the frame, then the frame's onto the surface.
+    PixelMapping mapping = PixelMapping::of(director, size);
+    const Fit fitted = fit();
+    mapping.scaleX *= fitted.scale;
+    mapping.scaleY *= fitted.scale;
+    mapping.offsetX = fitted.offsetX + mapping.offsetX * fitted.scale;
+    mapping.offsetY *= fitted.scale;
+    mapping.frameHeight = fitted.offsetY + mapping.frameHeight * fitted.scale;
+    const int width = static_cast<int>(std::lround(surface.width));
+    const int height = static_cast<int>(std::lround(surface.height));
+    drawCalls = drawer->draw(frame, mapping, width, height);
 }
 
 } // namespace engine

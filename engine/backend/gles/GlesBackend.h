@@ -12,10 +12,11 @@ class GlesProgram;
 class GlesTextures;
 
 // Draws the frame with OpenGL ES 2.0 into whatever context the host made current on the calling
-// thread (an Android GLSurfaceView's), at the surface's size, with no window of its own; the host
-// presents (swaps) after each render. Time is real time. Input comes from the host through
-// queueInput (surface pixels, origin at the top left) and is delivered on the next frame. Sound is
-// not this backend's: the host installs its own player.
+// thread (an Android GLSurfaceView's), with no window of its own; the host presents (swaps) after
+// each render. The game keeps the frame it started with; a surface of another size (turned, split
+// screen) shows that frame scaled to fit, centred, with black bars. Time is real time. Input comes
+// from the host through queueInput (surface pixels, origin at the top left) and is delivered on the
+// next frame in frame pixels. Sound is not this backend's: the host installs its own player.
 //
 // When the host's context is lost (Android makes a new one when the surface is created again after a
 // pause), contextLost() forgets every GL name; the next frame builds the program again and uploads
@@ -37,15 +38,22 @@ public:
     void render(const RenderQueue& frame, const Director& director) override;
     unsigned lastDrawCalls() const override { return drawCalls; }
 
-    void setFrameSize(const Size& pixels) { size = pixels; }
-    void queueInput(InputQueue::Kind kind, int id = 0, const Point& pixelTopLeft = Point())
-    {
-        inputs.queue(kind, id, pixelTopLeft);
-    }
+    // The size of the surface drawn on, in pixels (the frame's until it is set).
+    void setSurfaceSize(const Size& pixels) { surface = pixels; }
+    const Size& surfaceSize() const { return surface; }
+    // A touch or key at a point of the surface.
+    void queueInput(InputQueue::Kind kind, int id = 0, const Point& surfacePixel = Point());
     void contextLost();
 
 private:
+    // The frame fitted into the surface: surface pixel = offset + frame pixel × scale.
+    struct Fit {
+        float scale = 1, offsetX = 0, offsetY = 0;
+    };
+    Fit fit() const;
+
     Size size;
+    Size surface;
     InputQueue inputs;
     std::unique_ptr<GlesProgram> program;
     std::unique_ptr<GlesTextures> textures;
