@@ -4,8 +4,9 @@
 // journeys: the title, the room select, room 00's speech (its context lost and made again between two
 // pages), its play and a result; and, with rooms 00 to 12 cleared, the select with its stars and room
 // 13's cameras. Every frame of the two is at most 2 % of its pixels apart, and the host's sound player
-// was asked for the sounds the desktop's trace lists. Without its asset directory the library says
-// so once and draws the stand-ins of missing images. A failing frame leaves the pair and a
+// was asked for the sounds the desktop's trace lists. The art comes only from the assets the host's
+// activity copied into its files. When they cannot be copied, the host and the library each say so
+// once and the game is drawn with the stand-ins of missing images. A failing frame leaves the pair and a
 // difference picture in the build tree's picture-failures/ folder.
 
 #include <gtest/gtest.h>
@@ -58,18 +59,21 @@ std::ostream& operator<<(std::ostream& out, const Case& tested)
     return out << tested.journey.name << " at " << tested.size.width << "x" << tested.size.height;
 }
 
-// The shipped GameRenderer on the JVM, drawing `script` at `size` into `out`, the assets in `assets`,
-// the stored data in `data`.
+// The shipped host on the JVM, drawing `script` at `size` into `out`: its activity copies the
+// package's assets (here `packaged`) into its files directory `files` and names that to the library,
+// with `files`/data for the stored data. QUIBO_ASSET_DIR and QUIBO_DATA_DIR name directories that are
+// not there, so only the host's can serve.
 ProcessResult runOnTheJvm(const FrameSize& size, const std::string& script, const std::string& lossFrame,
-                          const std::string& out, const std::string& assets, const std::string& data)
+                          const std::string& out, const std::string& packaged, const std::string& files,
+                          const std::string& work)
 {
     return desktoptest::runProcess(
-        QUIBO_JAVA, {"-Xcheck:jni", "-Djava.library.path=" QUIBO_JNI_LIBRARIES, "-cp", QUIBO_GLES_CLASSES,
-                     "org.quibo.harness.GlesFrames", std::to_string(size.width), std::to_string(size.height), script,
-                     out, lossFrame},
-        data,
-        {"QUIBO_ASSET_DIR=" + assets, "QUIBO_FIXED_STEP=1", std::string("QUIBO_SEED=") + kSeed,
-         "QUIBO_DATA_DIR=" + data, "LC_ALL=en_US.UTF-8", "LANG=en_US.UTF-8"},
+        QUIBO_JAVA, {"-Xcheck:jni", "-Djava.library.path=" QUIBO_JNI_LIBRARIES, "-Dquibo.packaged.assets=" + packaged,
+                     "-Dquibo.files=" + files, "-cp", QUIBO_GLES_CLASSES, "org.quibo.harness.GlesFrames",
+                     std::to_string(size.width), std::to_string(size.height), script, out, lossFrame},
+        work,
+        {"QUIBO_ASSET_DIR=" + work + "not-the-assets", "QUIBO_FIXED_STEP=1", std::string("QUIBO_SEED=") + kSeed,
+         "QUIBO_DATA_DIR=" + work + "not-the-data", "LC_ALL=en_US.UTF-8", "LANG=en_US.UTF-8"},
         240);
 }
 
@@ -120,13 +124,15 @@ TEST_P(GlesFrames, MatchTheSoftwareRenderersFramesAndSounds)
     testsupport::TempDir work;
     const std::string gles = work.path() + "gles", reference = work.path() + "reference";
     std::filesystem::create_directories(reference);
-    storeClearedRooms(work.path() + "jvm-data", journey.roomsCleared);
+    storeClearedRooms(work.path() + "files/data", journey.roomsCleared);   // where the activity keeps them
     storeClearedRooms(work.path() + "desktop-data", journey.roomsCleared);
 
     const ProcessResult jvm = runOnTheJvm(size, journey.script, journey.frameAfterLoss, gles, QUIBO_SOURCE_ASSET_DIR,
-                                          work.path() + "jvm-data");
+                                          work.path() + "files", work.path());
     ASSERT_EQ(jvm.status, 0) << jvm.out << jvm.err;
     EXPECT_EQ(jvm.err.find("WARNING in native method"), std::string::npos) << jvm.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(work.path() + "files/assets/image/title_background.png"))
+        << "the host copied the package's assets into its files";
 
     const ProcessResult desktop = desktoptest::runProcess(
         QUIBO_EXECUTABLE, {"--video", "offscreen", "--fixed-step", "--seed", kSeed, "--lang", "en", "--size", sizeText,
@@ -165,14 +171,16 @@ INSTANTIATE_TEST_SUITE_P(Journeys, GlesFrames, ::testing::ValuesIn(cases()), [](
            std::to_string(tested.param.size.height);
 });
 
+// The package's assets cannot be copied (here: there are none to copy), so the host names no directory.
 TEST(GlesFramesWithoutAssets, AreToldOnceAndDrawnWithStandIns)
 {
     testsupport::TempDir work;
-    const std::string missing = work.path() + "no-assets";
     const ProcessResult jvm = runOnTheJvm(FrameSize{540, 720}, QUIBO_GLES_SCRIPTS "/title.script", "",
-                                          work.path() + "gles", missing, work.path());
+                                          work.path() + "gles", work.path() + "no-assets", work.path() + "files",
+                                          work.path());
     ASSERT_EQ(jvm.status, 0) << jvm.out << jvm.err;
-    EXPECT_EQ(occurrences(jvm.err, "The asset directory " + missing + " is missing"), 1u) << jvm.err;
+    EXPECT_EQ(occurrences(jvm.err, "the assets could not be copied"), 1u) << jvm.err;
+    EXPECT_EQ(occurrences(jvm.err, "The host named no asset directory"), 1u) << jvm.err;
 
     engine::DecodedImage frame;
     const std::string file = desktoptest::readFile(work.path() + "gles/title.png");

@@ -5,8 +5,12 @@ import android.os.Bundle;
 import android.view.KeyEvent;
 import android.view.View;
 
-/** Stand-in: the activity's life and what the host asks of it. */
+/** Stand-in: the activity's life and what the host asks of it. The test plays the system: performCreate. */
 public class Activity extends Context {
+    public final void performCreate(Bundle savedInstanceState) {
+        onCreate(savedInstanceState);
+    }
+
     protected void onCreate(Bundle savedInstanceState) {
     }
 

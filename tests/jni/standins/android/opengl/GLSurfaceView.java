@@ -6,8 +6,13 @@ import android.view.View;
 import javax.microedition.khronos.egl.EGLConfig;
 import javax.microedition.khronos.opengles.GL10;
 
-/** Stand-in: the view whose thread calls the renderer (the tests call it themselves). */
+/**
+ * Stand-in: the view whose thread calls the renderer. Here the test is that thread: it takes the
+ * renderer the host set (latestRenderer) and calls it on a context of its own.
+ */
 public class GLSurfaceView extends View {
+    private static volatile Renderer latest;
+
     public interface Renderer {
         void onSurfaceCreated(GL10 gl, EGLConfig config);
 
@@ -27,6 +32,12 @@ public class GLSurfaceView extends View {
     }
 
     public void setRenderer(Renderer renderer) {
+        latest = renderer;
+    }
+
+    /** The renderer last set on any view; null before one was. */
+    public static Renderer latestRenderer() {
+        return latest;
     }
 
     public void queueEvent(Runnable work) {

@@ -12,18 +12,23 @@ import java.util.List;
 
 import javax.imageio.ImageIO;
 
+import org.quibo.framework.BaseGameActivity;
 import org.quibo.framework.GameRenderer;
 import org.quibo.framework.JniInterface;
 import org.quibo.framework.JniInterface.Call;
 
 import android.media.MediaPlayer;
 import android.media.SoundPool;
+import android.opengl.GLSurfaceView;
 
 /**
- * The shipped GameRenderer driven as GLSurfaceView drives it, on a real EGL context of Mesa's made
- * current on this thread: onSurfaceCreated, onSurfaceChanged, then onDrawFrame for every frame, while
- * a script of the desktop's form (wait, tap, key back, wait-for scene, screenshot, quit) plays the
- * game. Each screenshot is the frame read back with glReadPixels, saved as PNG; the host's start
+ * The shipped host as Android runs it: the activity is created (it initialises the bridge, hands over
+ * the settings, copies the package's assets, here those of the system property quibo.packaged.assets,
+ * into its files directory, the property quibo.files, and names that directory to the library), and the
+ * renderer it gives its GLSurfaceView is driven as the view's thread drives it, on a real EGL context of
+ * Mesa's made current on this thread: onSurfaceCreated, onSurfaceChanged, then onDrawFrame for every
+ * frame, while a script of the desktop's form (wait, tap, key back, wait-for scene, screenshot, quit)
+ * plays the game. Each screenshot is the frame read back with glReadPixels, saved as PNG; the host's start
  * request is answered on the next frame, as the desktop host answers it. Before the frame of one
  * named screenshot the context is destroyed and made again, as after a pause. At the end the effects
  * and music the shipped SoundPlayer was asked for are written to sounds.txt, asset paths one a line.
@@ -34,7 +39,7 @@ public final class GlesFrames {
     private final int width;
     private final int height;
     private final Screen screen;
-    private final GameRenderer renderer;
+    private GameRenderer renderer;
     private final Path output;
     private final String lossShot;
     private final String assetPrefix;
@@ -43,11 +48,17 @@ public final class GlesFrames {
         this.width = width;
         this.height = height;
         this.screen = new Screen(width, height);
-        this.renderer = screen.renderer;
         this.output = output;
         this.lossShot = lossShot;
-        final String assets = System.getenv("QUIBO_ASSET_DIR");
-        this.assetPrefix = new File(assets == null ? "assets" : assets).getPath() + "/";
+        this.assetPrefix = new File(System.getProperty("quibo.files"), "assets").getPath() + "/";
+    }
+
+    /** The game's own activity, in a game that shows no ad banner. */
+    private static final class GameActivity extends BaseGameActivity {
+        @Override
+        protected float adBannerHeightInPixels() {
+            return 0;
+        }
     }
 
     public static void main(String[] args) throws Exception {
@@ -60,10 +71,15 @@ public final class GlesFrames {
         System.exit(status);
     }
 
-    private int play(List<String> script) throws IOException {
-        JniInterface.inittialize();
-        screen.activity.setFramesPerSecond(60);
-        screen.activity.setOsVersion(34);
+    private int play(List<String> script) throws IOException, InterruptedException {
+        new GameActivity().performCreate(null);
+        for (int waited = 0; (renderer = (GameRenderer) GLSurfaceView.latestRenderer()) == null; waited++) {
+            if (waited > 600) {
+                System.out.println("FAIL: the activity never made its view");
+                return 1;
+            }
+            Thread.sleep(100);
+        }
         if (!EglSurface.make(width, height)) {
             System.out.println("FAIL: no EGL context");
             return 1;
