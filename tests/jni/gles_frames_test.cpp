@@ -67,14 +67,18 @@ ProcessResult runOnTheJvm(const FrameSize& size, const std::string& script, cons
                           const std::string& out, const std::string& packaged, const std::string& files,
                           const std::string& work)
 {
+    std::vector<std::string> environment = {
+        "QUIBO_ASSET_DIR=" + work + "not-the-assets", "QUIBO_FIXED_STEP=1", std::string("QUIBO_SEED=") + kSeed,
+        "QUIBO_DATA_DIR=" + work + "not-the-data", "LC_ALL=en_US.UTF-8", "LANG=en_US.UTF-8"};
+    if (*QUIBO_JVM_PRELOAD) {
+        environment.push_back("LD_PRELOAD=" QUIBO_JVM_PRELOAD);
+        environment.push_back("ASAN_OPTIONS=" QUIBO_JVM_ASAN_OPTIONS);
+    }
     return desktoptest::runProcess(
         QUIBO_JAVA, {"-Xcheck:jni", "-Djava.library.path=" QUIBO_JNI_LIBRARIES, "-Dquibo.packaged.assets=" + packaged,
                      "-Dquibo.files=" + files, "-cp", QUIBO_GLES_CLASSES, "org.quibo.harness.GlesFrames",
                      std::to_string(size.width), std::to_string(size.height), script, out, lossFrame},
-        work,
-        {"QUIBO_ASSET_DIR=" + work + "not-the-assets", "QUIBO_FIXED_STEP=1", std::string("QUIBO_SEED=") + kSeed,
-         "QUIBO_DATA_DIR=" + work + "not-the-data", "LC_ALL=en_US.UTF-8", "LANG=en_US.UTF-8"},
-        240);
+        work, environment, 240);
 }
 
 // A data directory whose result store holds rooms 00 to `rooms` - 1 as cleared, as play would leave it.
@@ -130,7 +134,8 @@ TEST_P(GlesFrames, MatchTheSoftwareRenderersFramesAndSounds)
     const ProcessResult jvm = runOnTheJvm(size, journey.script, journey.frameAfterLoss, gles, QUIBO_SOURCE_ASSET_DIR,
                                           work.path() + "files", work.path());
     ASSERT_EQ(jvm.status, 0) << jvm.out << jvm.err;
-    EXPECT_EQ(jvm.err.find("WARNING in native method"), std::string::npos) << jvm.err;
+    for (const char* fault : {"WARNING in native method", "runtime error:", "ERROR: AddressSanitizer"})
+        EXPECT_EQ(jvm.err.find(fault), std::string::npos) << jvm.err;
     EXPECT_TRUE(std::filesystem::is_regular_file(work.path() + "files/assets/image/title_background.png"))
         << "the host copied the package's assets into its files";
 

@@ -2,7 +2,6 @@
 #include "engine/backend/gles/GlesFrameDrawer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/backend/gles/GlesProgram.h"
 #include "engine/backend/gles/GlesTextures.h"
@@ -29,6 +28,15 @@ void setBlend(BlendMode mode)
     }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+PixelMapping::Box intersect(const PixelMapping::Box& a, const PixelMapping::Box& b)
+{
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0)
+        return PixelMapping::Box{a.x, a.y, 0, 0};
+    return PixelMapping::Box{x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace
@@ -87,21 +95,6 @@ void GlesFrameDrawer::convertVertices()
                                     v.color.a, v.u, v.v};
     }
 }
-
-
-namespace {
-
-template <typename R>
-R intersect(const R& a, const R& b)
-{
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    if (x1 <= x0 || y1 <= y0)
-        return R{a.x, a.y, 0, 0};
-    return R{x0, y0, x1 - x0, y1 - y0};
-}
-
-} // namespace
 
 void GlesFrameDrawer::setScissor(const PixelRect& clip)
 {

@@ -27,11 +27,13 @@ import android.opengl.GLSurfaceView;
  * into its files directory, the property quibo.files, and names that directory to the library), and the
  * renderer it gives its GLSurfaceView is driven as the view's thread drives it, on a real EGL context of
  * Mesa's made current on this thread: onSurfaceCreated, onSurfaceChanged, then onDrawFrame for every
- * frame, while a script of the desktop's form (wait, tap, key back, wait-for scene, screenshot, quit)
- * plays the game. Each screenshot is the frame read back with glReadPixels, saved as PNG; the host's start
- * request is answered on the next frame, as the desktop host answers it. Before the frame of one
- * named screenshot the context is destroyed and made again, as after a pause. At the end the effects
- * and music the shipped SoundPlayer was asked for are written to sounds.txt, asset paths one a line.
+ * frame, while a script of the desktop's form (wait, tap, key back or menu, screenshot, quit) plays the
+ * game. Its waits are counted in frames: the desktop's wait-for waits until a scene has settled, which
+ * the host cannot see, so the scripts here wait a fixed number of frames instead. Each screenshot is
+ * the frame read back with glReadPixels, saved as PNG; the host's start request is answered on the
+ * next frame, as the desktop host answers it. Before the frame of one named screenshot the context
+ * is destroyed and made again, as after a pause. At the end the effects and music the shipped
+ * SoundPlayer was asked for are written to sounds.txt, asset paths one a line.
  *
  * Arguments: width height script output-directory [screenshot-after-a-lost-context]
  */
@@ -116,18 +118,6 @@ public final class GlesFrames {
                     renderer.nativeKeyDown(words[1].equals("back") ? Screen.KEY_BACK : Screen.KEY_MENU);
                     frame();
                     break;
-                case "wait-for": {
-                    final int scene = Integer.parseInt(words[2]);
-                    int frames = 0;
-                    while (screen.activity.getCurrentSceneIndex() != scene) {
-                        if (++frames > 3000) {
-                            System.out.println("FAIL: scene " + scene + " never came (line " + (i + 1) + ")");
-                            return 1;
-                        }
-                        frame();
-                    }
-                    break;
-                }
                 case "screenshot":
                     save(words[1]);
                     break;
