@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
@@ -30,13 +31,14 @@ bool isDirectory(const std::string& path)
 // The test hosts' settings (see the header); unset on a phone.
 bool fixedStepAsked()
 {
-    const char* fixed = std::getenv("QUIBO_FIXED_STEP");
+    const char* fixed = std::getenv(engine::AppIdentity::current().variable("FIXED_STEP").c_str());
     return fixed && std::string(fixed) == "1";
 }
 
 void seedIfAsked()
 {
-    const char* seed = std::getenv("QUIBO_SEED");
+    const std::string name = engine::AppIdentity::current().variable("SEED");
+    const char* seed = std::getenv(name.c_str());
     if (!seed || !*seed)
         return;
     char* end = nullptr;
@@ -44,7 +46,7 @@ void seedIfAsked()
     if (*end == '\0' && value <= 0xffffffffUL)
         engine::init_genrand(static_cast<std::uint32_t>(value));
     else
-        engine::log("QUIBO_SEED=%s is not a whole number from 0 to 4294967295: ignored", seed);
+        engine::log("%s=%s is not a whole number from 0 to 4294967295: ignored", name.c_str(), seed);
 }
 
 } // namespace

@@ -17,9 +17,9 @@ class GameApplication;
 // the app's files), stored data go to the data directory it handed over (else the engine's own), the
 // language from the locale.
 //
-// Two settings of the environment are for test hosts, as the desktop's --fixed-step and --seed:
-// QUIBO_FIXED_STEP=1 advances every frame by exactly the animation interval, QUIBO_SEED=N seeds the
-// game's random numbers. A phone sets neither.
+// Two settings of the environment are for test hosts, as the desktop's --fixed-step and --seed (named
+// with the application's prefix): QUIBO_FIXED_STEP=1 advances every frame by exactly the animation
+// interval, QUIBO_SEED=N seeds the game's random numbers. A phone sets neither.
 //
 // The renderer calls are meant for the host's renderer thread, which then is the game thread; they are
 // serialised here all the same, so a host that delivers touches or pauses from another thread cannot
