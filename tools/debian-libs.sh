@@ -6,6 +6,8 @@
 # calls debian_libs_start, sets `cc`, `cxx` and `ar` (and `cmake_cross`, the command that configures a
 # CMake project for its target), defines build_sdl2, and ends with debian_libs_build.
 
+debian_libs_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 # The source packages, each at the version the prefix is named after.
 sources=(
   libsdl2=2.26.5+dfsg-1
@@ -42,16 +44,21 @@ debian_libs_start() {
   mkdir -p "$work/src" "$prefix/include" "$prefix/lib" "$cache/apt"
   echo "Building $name into $prefix (log: $log)" >&2
   exec 3>&2 4>&1 2>>"$log" >>"$log"
+  # Any other command that fails stops the build, and says so on the terminal too (with set -E).
+  trap 'status=$?; trap - ERR; fail "stopped (status $status) at line $LINENO: $BASH_COMMAND"' ERR
 }
 
 fail() { echo "$(basename "$0"): $*; see $log" >&3; exit 1; }
 
-# The sources, with a private apt configuration (the machine's own archive, with deb-src), so the
-# system's apt set-up is left as it is.
+# The sources, with a private apt configuration (the machine's own archives, with deb-src, from
+# either layout of its apt set-up: see tools/web/apt-sources), so the system's apt set-up is left as
+# it is. QUIBO_APT_DIR names another apt set-up to read than /etc/apt.
 fetch() {
   local apt=$cache/apt
-  mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/etc"
-  sed 's/^Types: deb$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources > "$apt/etc/debian.sources"
+  mkdir -p "$apt/lists/partial" "$apt/archives/partial"
+  rm -rf "$apt/etc"
+  "$debian_libs_tools/web/apt-sources" "${QUIBO_APT_DIR:-/etc/apt}" "$apt/etc" 2>&3 ||
+    fail "cannot find the machine's apt archives to fetch the sources from"
   local opts=(-o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt" -o Dir::Etc::SourceList=/dev/null
               -o Dir::Etc::SourceParts="$apt/etc" -o Debug::NoLocking=1)
   apt-get "${opts[@]}" update -qq || fail "cannot read the source lists"

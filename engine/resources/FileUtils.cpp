@@ -75,8 +75,9 @@ std::string FileUtils::getWritablePath() const
     const std::string dataDir = environment(app.variable("DATA_DIR").c_str());
     if (!dataDir.empty())
         return absoluteDirectory(dataDir);
+    // The base directory rules take only an absolute XDG_DATA_HOME; a relative one is ignored.
     const std::string xdg = environment("XDG_DATA_HOME");
-    if (!xdg.empty())
+    if (!xdg.empty() && xdg.front() == '/')
         return absoluteDirectory(withSeparator(xdg) + app.name + "/");
     const std::string home = environment("HOME");
     if (!home.empty())

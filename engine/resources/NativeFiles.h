@@ -34,10 +34,34 @@ bool writeFileCompletely(const std::string& path, const std::string& contents, s
 bool appendToRegularFile(const std::string& path, const std::string& text, std::string& error);
 
 // Writes `contents` to `temporary`, flushes it to the disk, and puts it in the place of `target`
-// in one step (replacing what was there). On failure the temporary file is removed.
+// in one step (replacing what was there). On failure the temporary file is removed and errno says
+// why (ENOSPC for a full disk, EACCES or EROFS for a file that cannot be written).
 bool replaceFileWith(const std::string& temporary, const std::string& target, const std::string& contents);
 
 // This process's id, for names that must differ between processes.
 unsigned long processId();
+
+// True when no process of this id runs any more (its leftovers may go); false when one does, or
+// where that cannot be told.
+bool processIsGone(long pid);
+
+// An exclusive lock on a lock file (made when missing, and left in place), held from take() until
+// the object goes: flock on POSIX, LockFileEx on Windows.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // False when the file could not be made (error says why, as an errno) or the lock not had in time.
+    bool take(int timeoutMs);
+    bool made() const { return handle != kNone; }
+    int error = 0;
+
+private:
+    static constexpr long long kNone = -1;
+    long long handle = kNone;   // a file descriptor, or a Windows HANDLE
+};
 
 } // namespace engine::native

@@ -3,9 +3,13 @@
 #include "engine/resources/NativeFiles.h"
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine::native {
@@ -133,7 +137,9 @@ bool replaceFileWith(const std::string& temporary, const std::string& target, co
                          std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int why = errno;   // the caller may tell a full disk from a read-only one
         std::remove(temporary.c_str());
+        errno = why;
         return false;
     }
     return true;
@@ -142,6 +148,48 @@ bool replaceFileWith(const std::string& temporary, const std::string& target, co
 unsigned long processId()
 {
     return static_cast<unsigned long>(getpid());
+}
+
+bool processIsGone(long pid)
+{
+#ifdef __EMSCRIPTEN__
+    (void)pid;
+    return false;   // one program per page: no other's files to judge
+#else
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+#endif
+}
+
+FileLock::FileLock(const std::string& path) : handle(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644))
+{
+    if (handle < 0) {
+        error = errno;
+        handle = kNone;
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (made())
+        ::close(static_cast<int>(handle));   // releases the lock
+}
+
+bool FileLock::take(int timeoutMs)
+{
+    if (!made())
+        return false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (::flock(static_cast<int>(handle), LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            error = errno;
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 } // namespace engine::native

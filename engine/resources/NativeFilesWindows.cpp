@@ -6,6 +6,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "engine/resources/WideText.h"
 
@@ -26,6 +29,27 @@ std::string lastError()
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
         message.pop_back();
     return message;
+}
+
+// What the last error is as an errno, for the callers that tell a full disk from a read-only file.
+int errnoOfLastError()
+{
+    switch (GetLastError()) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    default:
+        return EIO;
+    }
 }
 
 // A file that is a file on a disk (not a pipe, a console or a device).
@@ -73,8 +97,10 @@ std::optional<std::string> readRegularFile(const std::string& path)
     const HANDLE file = CreateFileW(wideFromNarrow(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        errno = errnoOfLastError();
         return std::nullopt;
+    }
     LARGE_INTEGER size{};
     if (!isDiskFile(file) || !GetFileSizeEx(file, &size)) {
         CloseHandle(file);
@@ -144,14 +170,18 @@ bool replaceFileWith(const std::string& temporary, const std::string& target, co
     const std::wstring from = wideFromNarrow(temporary);
     const HANDLE file = CreateFileW(from.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                     nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        errno = errnoOfLastError();
         return false;
+    }
     std::string error;
     const bool written = writeAll(file, contents, error) && FlushFileBuffers(file);
     const bool closed = CloseHandle(file);
     if (!written || !closed ||
         !MoveFileExW(from.c_str(), wideFromNarrow(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const int why = errnoOfLastError();
         DeleteFileW(from.c_str());
+        errno = why;
         return false;
     }
     return true;
@@ -160,6 +190,58 @@ bool replaceFileWith(const std::string& temporary, const std::string& target, co
 unsigned long processId()
 {
     return GetCurrentProcessId();
+}
+
+bool processIsGone(long pid)
+{
+    if (pid <= 0)
+        return false;
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return GetLastError() == ERROR_INVALID_PARAMETER;   // no process of that id
+    DWORD status = 0;
+    const bool ended = GetExitCodeProcess(process, &status) && status != STILL_ACTIVE;
+    CloseHandle(process);
+    return ended;
+}
+
+// The lock covers the file's first byte; the handle shares everything, so readers and the lock's
+// other takers can open it.
+FileLock::FileLock(const std::string& path)
+{
+    const HANDLE file = CreateFileW(wideFromNarrow(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        error = errnoOfLastError();
+    else
+        handle = reinterpret_cast<long long>(file);
+}
+
+FileLock::~FileLock()
+{
+    if (made())
+        CloseHandle(reinterpret_cast<HANDLE>(handle));   // releases the lock
+}
+
+bool FileLock::take(int timeoutMs)
+{
+    if (!made())
+        return false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        OVERLAPPED start{};
+        if (LockFileEx(reinterpret_cast<HANDLE>(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &start))
+            return true;
+        if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
+            error = errnoOfLastError();
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 } // namespace engine::native

@@ -43,21 +43,6 @@ std::string WindowsSide::windowIcon() const
     return kWindowIcon;
 }
 
-bool WindowsSide::placeWindow(int& width, int& height, bool sizeGiven)
-{
-    return keptWindow.place(width, height, sizeGiven);
-}
-
-void WindowsSide::windowOpened(engine::SdlBackend& window)
-{
-    keptWindow.opened(window);
-}
-
-void WindowsSide::windowClosing(engine::SdlBackend& window)
-{
-    keptWindow.closing(window);
-}
-
 void WindowsSide::toggleFullScreen(engine::SdlBackend& window)
 {
     window.toggleFullscreen();

@@ -1,7 +1,7 @@
 // The Windows game as a player gets it (the Windows build's zip and installer), run under Wine in a
 // virtual display: it answers on the console, plays room 00 to the same frames as the Linux game,
-// keeps results in %APPDATA%\Quibo across runs, works from folders with non-ASCII names, opens its
-// window as it was left, needs no file beside it but its own, and installs silently for the user alone.
+// keeps results in %APPDATA%\Quibo across runs, works from folders with non-ASCII names, needs no
+// file beside it but its own, and installs silently for the user alone.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/desktop/quibo_process.h"
@@ -36,21 +35,6 @@ std::string said(const ProcessResult& result)
 {
     return "status " + std::to_string(result.status) + (result.killed ? " (killed)" : "") + "\n" + result.out +
            result.err;
-}
-
-// A PNG's width and height, from its header; zeros when it is not one.
-std::pair<int, int> pictureSize(const std::string& file)
-{
-    const std::string bytes = desktoptest::readFile(file);
-    if (bytes.size() < 24 || bytes.compare(12, 4, "IHDR") != 0)
-        return {0, 0};
-    const auto number = [&bytes](std::size_t at) {
-        int value = 0;
-        for (std::size_t i = at; i < at + 4; ++i)
-            value = value * 256 + static_cast<unsigned char>(bytes[i]);
-        return value;
-    };
-    return {number(16), number(20)};
 }
 
 bool exists(const std::string& path)
@@ -181,27 +165,6 @@ TEST_F(WindowsGame, RunsFromAndKeepsResultsInFoldersWithNonAsciiNames)
     const std::string game = unpack("ゲーム Jeux été");
     expectResultsKept(game, {"--data-dir", "C:\\users\\Public\\Données ほうせき"});
     EXPECT_TRUE(exists(prefix.driveC("users/Public/Données ほうせき") + "r.dat"));
-}
-
-// In a window, as on Linux: a size too small to read is grown (keeping its shape), and the next run
-// without --size opens the window at the size it had, kept in the settings.
-TEST_F(WindowsGame, TheWindowOpensAsItWasLeft)
-{
-    const std::string game = unpack("zip");
-    const std::vector<std::string> window = {"--video", "window", "--data-dir", "C:\\users\\Public\\window"};
-    std::vector<std::string> tiny = window;
-    tiny.insert(tiny.end(), {"--size", "120x100"});
-    const std::string shot = "wait-for scene 0\nwait 5\nscreenshot shot.png\nquit\n";
-    const ProcessResult first = play(game, "first", shot, tiny);
-    ASSERT_EQ(first.status, 0) << said(first);
-    EXPECT_NE(first.err.find("opening it at 576 x 480"), std::string::npos) << first.err;
-    EXPECT_EQ(pictureSize(dir.file("first/shot.png")), std::make_pair(576, 480));
-
-    const ProcessResult second = play(game, "second", shot, window);
-    ASSERT_EQ(second.status, 0) << said(second);
-    EXPECT_EQ(pictureSize(dir.file("second/shot.png")), std::make_pair(576, 480));
-    const std::string settings = desktoptest::readFile(prefix.driveC("users/Public/window") + "settings.txt");
-    EXPECT_NE(settings.find("desktop.window.width=576\n"), std::string::npos) << settings;
 }
 
 // The zip's folder is the whole game: the program needs Windows' own libraries alone (each found in

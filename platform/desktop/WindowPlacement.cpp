@@ -1,11 +1,11 @@
-#include "platform/shell/WindowPlacement.h"
+#include "platform/desktop/WindowPlacement.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/app/UserDefault.h"
 
-namespace shell {
+namespace desktop {
 
 namespace {
 
@@ -24,6 +24,17 @@ WindowPlacement WindowPlacement::atLeastMinimum() const
     grown.width = std::max(kMinimumWidth, static_cast<int>(std::ceil(width * scale)));
     grown.height = std::max(kMinimumHeight, static_cast<int>(std::ceil(height * scale)));
     return grown;
+}
+
+WindowPlacement WindowPlacement::within(int screenWidth, int screenHeight) const
+{
+    if (screenWidth <= 0 || screenHeight <= 0 || (width <= screenWidth && height <= screenHeight))
+        return *this;
+    WindowPlacement fitted = *this;
+    const double scale = std::min(static_cast<double>(screenWidth) / width, static_cast<double>(screenHeight) / height);
+    fitted.width = std::max(1, static_cast<int>(std::floor(width * scale)));
+    fitted.height = std::max(1, static_cast<int>(std::floor(height * scale)));
+    return fitted.atLeastMinimum();
 }
 
 std::optional<WindowPlacement> WindowPlacement::load(const engine::UserDefault& settings)
@@ -48,4 +59,4 @@ void WindowPlacement::store(engine::UserDefault& settings) const
     settings.setFloatForKey(kFullScreenKey, fullScreen ? 1 : 0);
 }
 
-} // namespace shell
+} // namespace desktop

@@ -6,7 +6,7 @@ namespace engine {
 class UserDefault;
 }
 
-namespace shell {
+namespace desktop {
 
 // The window's size (in pixels, as a window, not full screen) and whether it was full screen, kept
 // with the settings between runs.
@@ -20,10 +20,13 @@ struct WindowPlacement {
 
     // The size grown, keeping its shape, until both sides reach the minimum.
     WindowPlacement atLeastMinimum() const;
+    // The size shrunk, keeping its shape, until it fits a screen of width x height (never below the
+    // minimum: a screen smaller than that gets the minimum).
+    WindowPlacement within(int screenWidth, int screenHeight) const;
 
     // What the settings hold; empty when they hold no size or one out of range.
     static std::optional<WindowPlacement> load(const engine::UserDefault& settings);
     void store(engine::UserDefault& settings) const;
 };
 
-} // namespace shell
+} // namespace desktop
