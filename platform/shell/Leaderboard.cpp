@@ -65,7 +65,9 @@ MySaveFault faultOf(const engine::FileUpdateResult& result)
     }
     switch (result.error) {
     case ENOSPC:
+#ifdef EDQUOT   // a quota is full (Windows has none of these)
     case EDQUOT:
+#endif
         return MySaveFault::diskFull;
     case EACCES:
     case EPERM:
