@@ -7,7 +7,7 @@
 //
 // The references keep the upper five bits of each channel (the lower three set to the middle of
 // their span, so no channel is more than 4 off the frame drawn): well inside the comparison's
-// tolerance of 24, and a third of the file's size.
+// tolerance of 24, and about two fifths of the file's size.
 
 #include <gtest/gtest.h>
 
