@@ -1,3 +1,4 @@
+// The picture scripts' shared words spelt out.
 #include "picture_script.h"
 
 #include <algorithm>
@@ -5,7 +6,8 @@
 
 namespace picturetest {
 
-const char* const kRoom00Start = R"(
+// Room 00's five pages of speech, each turned once it has been shown.
+const char* const kRoom00Speech = R"(
 wait 90
 tap 360 480
 wait 90
@@ -17,8 +19,6 @@ tap 360 480
 wait 90
 tap 360 480
 wait 90
-tap 360 53
-wait-for mode 3
 )";
 
 namespace {
@@ -56,7 +56,8 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 std::string expandScript(const std::string& text, int width, int height)
 {
     const double left = visibleLeft(width, height);
-    std::string out = replaced(text, "ROOM00_START", kRoom00Start);
+    std::string out = replaced(text, "ROOM00_START", "ROOM00_SPEECH\ntap 360 53\nwait-for mode 3\n");
+    out = replaced(out, "ROOM00_SPEECH", kRoom00Speech);
     out = replaced(out, "OPTION_X", point(left + 49));
     return replaced(out, "POST_X", point(720 - left - 65));
 }

@@ -7,10 +7,8 @@
 
 namespace picturetest {
 
-// Room 00's five pages of speech, then the breaker, then play.
-extern const char* const kRoom00Start;
-
-// `text` with ROOM00_START spelt out and OPTION_X and POST_X replaced by the x of the option icon and
+// `text` with ROOM00_SPEECH (room 00's five pages of speech read) and ROOM00_START (the speech, then
+// the breaker, then play) spelt out, and OPTION_X and POST_X replaced by the x of the option icon and
 // of Post on a surface of `width` x `height` pixels.
 std::string expandScript(const std::string& text, int width, int height);
 

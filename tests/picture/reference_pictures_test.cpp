@@ -38,7 +38,7 @@ struct Screen {
     int room;              // -1: from the logo
     const char* language;
     // Script lines up to the moment the screen is shown; the test takes the screenshot and quits.
-    // OPTION_X and ROOM00_START as in picture_script.h.
+    // OPTION_X, ROOM00_SPEECH and ROOM00_START as in picture_script.h.
     const char* script;
 };
 
@@ -53,9 +53,7 @@ const Screen kScreens[] = {
     {"room00-speech", 0, "en", "wait-for scene 3\nwait 90"},
     {"room00-speech-ja", 0, "ja", "wait-for scene 3\nwait 90"},
     // Room 00 lit once its speech is read, then in play, then its result after a perfect clear.
-    {"room00-lit", 0, "en",
-     "wait-for scene 3\nwait 90\ntap 360 480\nwait 90\ntap 360 480\nwait 90\ntap 360 480\nwait 90\ntap 360 480\n"
-     "wait 90\ntap 360 480\nwait 90"},
+    {"room00-lit", 0, "en", "wait-for scene 3\nROOM00_SPEECH"},
     {"room00-play", 0, "en", "wait-for scene 3\nROOM00_START\nwait 10"},
     {"result", 0, "en", "wait-for scene 3\nROOM00_START\ntap 360 558\nwait 20\ntap 360 258\nwait-for mode 9\nwait 150"},
     // Room 05's guard robots lit, then the room in the dark with one jewel taken.
