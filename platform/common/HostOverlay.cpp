@@ -89,10 +89,10 @@ bool HostOverlay::pickDefault()
     return true;
 }
 
-void HostOverlay::moveHighlight(int step)
+void HostOverlay::moveHighlight(int step, bool wraps)
 {
     if (openDialog)
-        openDialog->moveHighlight(step);
+        openDialog->moveHighlight(step, wraps);
 }
 
 bool HostOverlay::cancel()

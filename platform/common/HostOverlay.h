@@ -35,7 +35,7 @@ public:
     bool cancel() override;
     void showNotice(const std::string& text) override;
     // Arrows and Tab move the open dialog's highlight (the first button sits on the right).
-    void moveHighlight(int step);
+    void moveHighlight(int step, bool wraps = true);
     // A "Paused" sign over the game while the window is in the background.
     void showPaused(bool paused, const std::string& text);
     engine::Node* pausedNode() const { return pausedSign; }

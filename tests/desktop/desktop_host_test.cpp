@@ -58,7 +58,7 @@ class RecordingPresenter : public desktop::HostPresenter {
 public:
     void showDialog(desktop::HostDialog dialog) override { dialogs.push_back(std::move(dialog)); }
     bool isDialogOpen() const override { return !dialogs.empty(); }
-    bool pickDefault() override { return answer(kFirstButton); }
+    bool pickDefault() override { return !dialogs.empty() && answer(dialogs.front().highlighted); }
     bool cancel() override { return answer(kCancelled); }
     void showNotice(const std::string& text) override { notices.push_back(text); }
 
@@ -205,9 +205,12 @@ TEST_F(DesktopHostTest, TheSecondButtonAndTheBackKeyAnswerTwo)
     connector->showAlertDialog(3, 6, "Confirm", "Go back title?", nullptr, nullptr);
     presenter.cancel();
     connector->showAlertDialog(0, 1, "確認", "タイトルへ戻りますか？", nullptr, nullptr);
+    presenter.pickDefault();   // Enter at once stays in the room
+    connector->showAlertDialog(0, 1, "Only", "One answer", "OK", nullptr);
     presenter.pickDefault();
     frame();
-    EXPECT_EQ(recorder.answers, (std::vector<std::string>{"dialog 3 6 2", "dialog 3 6 2", "dialog 0 1 1"}));
+    EXPECT_EQ(recorder.answers,
+              (std::vector<std::string>{"dialog 3 6 2", "dialog 3 6 2", "dialog 0 1 2", "dialog 0 1 1"}));
 }
 
 TEST_F(DesktopHostTest, TheExitQuestionLeadsToExitProcessed)
@@ -220,14 +223,19 @@ TEST_F(DesktopHostTest, TheExitQuestionLeadsToExitProcessed)
     EXPECT_FALSE(host->isExitConfirmed());
 
     connector->requestExit();
-    presenter.pickDefault();
+    presenter.pickDefault();                  // Escape then Enter: the game goes on
+    EXPECT_FALSE(host->isExitConfirmed());
+    frame();
+
+    connector->requestExit();
+    presenter.answer(desktop::HostPresenter::kFirstButton);
     EXPECT_TRUE(host->isExitConfirmed());
     frame();
-    EXPECT_EQ(recorder.answers, (std::vector<std::string>{"exit cancel", "exit done"}));
+    EXPECT_EQ(recorder.answers, (std::vector<std::string>{"exit cancel", "exit cancel", "exit done"}));
 
     const std::vector<std::string> lines = traceLines();
     EXPECT_NE(lines[1].find(R"("event":"answer","call":"exitProcessed","args":[false])"), std::string::npos);
-    EXPECT_NE(lines[3].find(R"("event":"answer","call":"exitProcessed","args":[true])"), std::string::npos);
+    EXPECT_NE(lines[5].find(R"("event":"answer","call":"exitProcessed","args":[true])"), std::string::npos);
 }
 
 TEST_F(DesktopHostTest, SharesAreCopiedToTheClipboardWithANotice)

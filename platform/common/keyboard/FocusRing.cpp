@@ -5,18 +5,15 @@
 #include <limits>
 
 #include "engine/scene/Layer.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "platform/common/autoplay/GameView.h"
+#include "platform/common/keyboard/RingOutline.h"
 
 namespace desktop {
 
 namespace {
 
-constexpr float kRingWidth = 6;
-constexpr float kRingGap = 3;                       // outside the box
-const engine::ColorRGBA8 kRingColour(255, 214, 96, 255);
 constexpr float kSameBox = 2;                       // points: a box that moved this little is the same
 constexpr float kMainShare = 0.9f;                  // a box this near the largest counts as one of them
 
@@ -188,29 +185,14 @@ void FocusRing::draw()
         return;
     }
     if (!ring) {
-        ring = engine::Node::create();
+        ring = RingOutline::create();
         ring->retain();
-        for (int side = 0; side < 4; ++side)
-            ring->addChild(engine::LayerColor::create(kRingColour, 1, 1));
     }
     if (ring->getParent() != scene) {
         ring->removeFromParent(false);
         scene->addChild(ring, kRingZ);
     }
-    const engine::Rect& box = targets[static_cast<std::size_t>(index)].box;
-    const float left = box.getMinX() - kRingGap - kRingWidth;
-    const float bottom = box.getMinY() - kRingGap - kRingWidth;
-    const float width = box.size.width + 2 * (kRingGap + kRingWidth);
-    const float height = box.size.height + 2 * (kRingGap + kRingWidth);
-    const engine::Rect sides[] = {{left, bottom, width, kRingWidth},
-                                  {left, bottom + height - kRingWidth, width, kRingWidth},
-                                  {left, bottom, kRingWidth, height},
-                                  {left + width - kRingWidth, bottom, kRingWidth, height}};
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto* bar = static_cast<engine::LayerColor*>(ring->getChildren()[i]);
-        bar->changeWidthAndHeight(sides[i].size.width, sides[i].size.height);
-        bar->setPosition(sides[i].origin);
-    }
+    RingOutline::place(ring, targets[static_cast<std::size_t>(index)].box);
     ring->setVisible(true);
 }
 

@@ -58,13 +58,12 @@ void KeyboardPlay::pressInDialog(DesktopKey key)
     switch (key) {
     case DesktopKey::Press: overlay.pickDefault(); break;
     case DesktopKey::Back: overlay.cancel(); break;
-    // The first button sits on the right: Left and Tab go on to the second.
-    case DesktopKey::Left:
-    case DesktopKey::Up:
-    case DesktopKey::Next: overlay.moveHighlight(1); break;
-    case DesktopKey::Right:
-    case DesktopKey::Down:
-    case DesktopKey::Previous: overlay.moveHighlight(-1); break;
+    // The first button sits on the right: Left goes on to the second, Tab reads left to right and
+    // goes round.
+    case DesktopKey::Left: overlay.moveHighlight(1, false); break;
+    case DesktopKey::Right: overlay.moveHighlight(-1, false); break;
+    case DesktopKey::Next: overlay.moveHighlight(-1); break;
+    case DesktopKey::Previous: overlay.moveHighlight(1); break;
     case DesktopKey::FullScreen: toggleFullScreen(); break;
     default: break;   // the menu key and the help do nothing under a dialog
     }
