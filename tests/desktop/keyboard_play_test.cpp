@@ -86,3 +86,15 @@ TEST_F(KeyboardPlay, TheQuitQuestionStartsOnCancelAndTheKeysMoveAlongTheRow)
                                                R"({"event":"answer","call":"exitProcessed","args":[true]})",
                                            }));
 }
+
+// Tab reads the title as it is laid out: Start (where the first key lands), then Ranking beside it.
+TEST_F(KeyboardPlay, TabGoesOnFromStartToRankingBesideIt)
+{
+    const ProcessResult result = run("wait-for scene 0\nwait 30\nkey tab\nkey tab\nkey enter\nwait 10\nquit\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = trace();
+    bool ranking = false;
+    for (const std::string& line : eventsOf(lines, "host"))
+        ranking = ranking || line.find("onShowLeaderboard") != std::string::npos;
+    EXPECT_TRUE(ranking);
+}

@@ -64,20 +64,51 @@ int FocusRing::mainTarget(const std::vector<engine::TouchTarget>& targets)
     return best;
 }
 
+std::vector<int> FocusRing::readingOrder(const std::vector<engine::TouchTarget>& targets)
+{
+    std::vector<int> byTop(targets.size());
+    for (std::size_t i = 0; i < byTop.size(); ++i)
+        byTop[i] = static_cast<int>(i);
+    const auto box = [&](int i) -> const engine::Rect& { return targets[static_cast<std::size_t>(i)].box; };
+    std::stable_sort(byTop.begin(), byTop.end(), [&](int a, int b) { return box(a).getMaxY() > box(b).getMaxY(); });
+
+    // A box joins the row of the first box above it that it overlaps by half its height or more.
+    std::vector<std::vector<int>> rows;
+    for (const int i : byTop) {
+        const engine::Rect& mine = box(i);
+        if (!rows.empty()) {
+            const engine::Rect& first = box(rows.back().front());
+            const float overlap = std::min(mine.getMaxY(), first.getMaxY()) - std::max(mine.getMinY(), first.getMinY());
+            if (overlap >= std::min(mine.size.height, first.size.height) / 2) {
+                rows.back().push_back(i);
+                continue;
+            }
+        }
+        rows.push_back({i});
+    }
+    std::vector<int> order;
+    for (std::vector<int>& row : rows) {
+        std::stable_sort(row.begin(), row.end(), [&](int a, int b) { return box(a).getMidX() < box(b).getMidX(); });
+        order.insert(order.end(), row.begin(), row.end());
+    }
+    return order;
+}
+
 int FocusRing::neighbour(const std::vector<engine::TouchTarget>& boxes, const engine::Rect& from, Move direction)
 {
     const int count = static_cast<int>(boxes.size());
     if (count == 0)
         return -1;
-    int current = -1;
-    for (int i = 0; i < count; ++i) {
-        if (sameBox(boxes[static_cast<std::size_t>(i)].box, from))
-            current = i;
+    if (direction == Move::Next || direction == Move::Previous) {
+        const std::vector<int> order = readingOrder(boxes);
+        const auto at = std::find_if(order.begin(), order.end(), [&](int i) {
+            return sameBox(boxes[static_cast<std::size_t>(i)].box, from);
+        });
+        if (at == order.end())
+            return direction == Move::Next ? order.front() : order.back();
+        const int place = static_cast<int>(at - order.begin());
+        return order[static_cast<std::size_t>((place + (direction == Move::Next ? 1 : count - 1)) % count)];
     }
-    if (direction == Move::Next)
-        return (current + 1) % count;
-    if (direction == Move::Previous)
-        return current <= 0 ? count - 1 : current - 1;
 
     // Along the arrow's way, nearest first; a box off to the side counts as twice as far.
     int best = -1;
