@@ -13,12 +13,14 @@
 
 namespace desktop {
 
+class GameControllers;
+
 // The backend the desktop game runs on: the real one (an SDL window, an offscreen surface or the
 // null backend) with the desktop's own input in front of it. Input queued by a script is delivered
 // at the start of the frame's input, before the window's own events; key presses (the script's, and
 // the window's) go to the key router instead of straight to the game: the back key while
 // `capturesKeys` answers true (an open host dialog or the help), every key of keyboard play, the
-// help and full screen always. After all input of a frame, `afterInput` runs. `onWindow` hears of
+// help and full screen always, and every button of a game controller. After all input of a frame, `afterInput` runs. `onWindow` hears of
 // the window going to the background (true) and back, `onTouchDown` of every touch the player
 // starts.
 class DesktopBackend : public engine::Backend {
@@ -58,6 +60,11 @@ public:
 
     // The SDL event filter's view: true (and the key taken) when a window key must go to the router.
     bool captureWindowKey(DesktopKey key);
+    // A game controller's press: always the router's (its B is the back key of keyboard play).
+    void captureControllerKey(DesktopKey key) { capturedKeys.push_back(key); }
+    // The game controllers, with a window; null without one.
+    GameControllers* controllers() const { return gamePads.get(); }
+    void controllersChanged() { controllerChange = true; }
     void windowEvent(bool background) const
     {
         if (onWindow)
@@ -78,6 +85,8 @@ private:
 
     std::unique_ptr<engine::Backend> backend;
     bool listensToSdl;
+    std::unique_ptr<GameControllers> gamePads;
+    bool controllerChange = false;
     std::deque<QueuedTouch> touches;
     std::deque<DesktopKey> keys;            // the script's, delivered before the window's events
     std::vector<DesktopKey> capturedKeys;   // the window's, taken by the event filter
