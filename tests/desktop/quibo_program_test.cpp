@@ -310,7 +310,7 @@ TEST_F(QuiboProgram, AnInstalledQuiboFindsItsAssetsBesideItself)
     const ProcessResult install = desktoptest::runProcess(
         QUIBO_CMAKE_COMMAND, {"--install", QUIBO_BUILD_DIR, "--component", "desktop", "--prefix", prefix}, dir.path());
     ASSERT_EQ(install.status, 0) << install.out << install.err;
-    for (const char* file : {"bin/quibo", "share/applications/quibo.desktop", "share/metainfo/org.example.quibo.metainfo.xml",
+    for (const char* file : {"bin/quibo", "share/applications/org.quibo.quibo.desktop", "share/metainfo/org.quibo.quibo.metainfo.xml",
                              "share/man/man6/quibo.6", "share/doc/quibo/LICENSE",
                              "share/icons/hicolor/256x256/apps/quibo.png", "share/icons/hicolor/16x16/apps/quibo.png",
                              "share/icons/hicolor/48x48/apps/quibo.png", "share/icons/hicolor/scalable/apps/quibo.svg",
@@ -327,8 +327,8 @@ TEST_F(QuiboProgram, AnInstalledQuiboFindsItsAssetsBesideItself)
         const char* tool;
         std::vector<std::string> arguments;
     } validators[] = {
-        {"desktop-file-validate", {prefix + "/share/applications/quibo.desktop"}},
-        {"appstreamcli", {"validate", "--no-net", prefix + "/share/metainfo/org.example.quibo.metainfo.xml"}},
+        {"desktop-file-validate", {prefix + "/share/applications/org.quibo.quibo.desktop"}},
+        {"appstreamcli", {"validate", "--no-net", prefix + "/share/metainfo/org.quibo.quibo.metainfo.xml"}},
         {"groff", {"-man", "-ww", "-z", prefix + "/share/man/man6/quibo.6"}},
     };
     for (const auto& validator : validators) {
@@ -341,7 +341,7 @@ TEST_F(QuiboProgram, AnInstalledQuiboFindsItsAssetsBesideItself)
         EXPECT_EQ(checked.status, 0) << validator.tool << "\n" << checked.out << checked.err;
         EXPECT_EQ(checked.err, "") << validator.tool;
     }
-    const std::string entry = desktoptest::readFile(prefix + "/share/applications/quibo.desktop");
+    const std::string entry = desktoptest::readFile(prefix + "/share/applications/org.quibo.quibo.desktop");
     EXPECT_NE(entry.find("\nExec=quibo\n"), std::string::npos);
     EXPECT_NE(entry.find("\nIcon=quibo\n"), std::string::npos);
 
