@@ -219,6 +219,11 @@ void DesktopGame::startHost()
         services = *pageServices;
     } else if (options.video == DesktopOptions::Video::Window) {
         browser = std::make_unique<BrowserLauncher>();
+        browser->setOnFailure([this](const std::string& what) {
+            const bool ja = engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese;
+            overlay->showNotice((ja ? "ブラウザーが開けませんでした。ページの場所：\n" : "No browser opened. The page is at\n") +
+                                what);
+        });
         services.copyToClipboard = copyToClipboard;
         services.openLink = [this](const std::string& link) { return browser->open(link); };
         services.openAboutPage = [this]() {
@@ -359,8 +364,9 @@ void DesktopGame::placeWindow()
     const WindowPlacement asked{options.width, options.height, startsFullScreen};
     const WindowPlacement opened = asked.atLeastMinimum();
     if (opened.width != asked.width || opened.height != asked.height)
-        engine::log("a window of %d x %d cannot be read; opening it at %d x %d", asked.width, asked.height,
-                    opened.width, opened.height);
+        engine::log("a window of %d x %d is below the smallest one, %d x %d, whose texts can be read; opening it "
+                    "at %d x %d", asked.width, asked.height, WindowPlacement::kMinimumWidth,
+                    WindowPlacement::kMinimumHeight, opened.width, opened.height);
     options.width = opened.width;
     options.height = opened.height;
 }

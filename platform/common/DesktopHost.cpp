@@ -199,7 +199,7 @@ void DesktopHost::openUrl(const char* address)
     if (!address)
         return;
     traceHost("onOpenUrl", {address});
-    if (isPlaceholderLink(address))
+    if (isPlaceholderLink(address) || std::string_view(address) == kAboutPageLink)
         openAbout();
     else
         open(address);

@@ -20,9 +20,10 @@ class HostOverlay : public HostPresenter {
 public:
     static constexpr int kDialogZ = 1000000;
     static constexpr int kNoticeZ = 999999;
-    // Long enough to read a few words; the notice also goes at the player's next touch and with the
-    // scene it was shown on, so it never covers the next screen's buttons.
-    static constexpr float kNoticeSeconds = 1.5f;
+    // How long a notice stays: long enough to read it, 2.5 s for a few words and a second more for
+    // every further 15 characters, at most 10 s. It also goes at the player's next touch and with
+    // the scene it was shown on, so it never covers the next screen's buttons.
+    static float noticeSeconds(const std::string& text);
 
     HostOverlay() = default;
     ~HostOverlay() override;

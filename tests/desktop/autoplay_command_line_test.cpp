@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/common/script/CommandLine.h"
+#include "platform/common/script/Usage.h"
 #include "quibo_process.h"
 #include "support/TempDir.h"
 

@@ -297,11 +297,14 @@ TEST_F(DesktopHostTest, WebPagesOpenAndPlaceholdersAndTheStoreOpenTheAboutPage)
     connector->openUrl("javascript:alert(1)");
     connector->openUrl("file:///etc/passwd");
     connector->openUrl("https://quibo.example/");
+    connector->openUrl("about.html");           // the music credit
+    connector->openUrl("other.html");
     connector->openGooglePlay("market://search?q=pub:Quibo+Project");
     connector->openGooglePlay("market://launch?x");
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://sdl.test/credits", "about page", "about page", "about page"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://sdl.test/credits", "about page", "about page", "about page",
+                                                "about page"}));
     // Every request reached the host, opened or not.
-    EXPECT_EQ(traceLines().size(), 6u);
+    EXPECT_EQ(traceLines().size(), 8u);
 }
 
 TEST_F(DesktopHostTest, TheOfferWallAnswersWithANotice)

@@ -192,7 +192,10 @@ TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQui
                                                        dir.path(), environment);
     ASSERT_EQ(tiny.status, 0) << describe(tiny);
     EXPECT_EQ(tiny.err.find("ALSA lib"), std::string::npos) << tiny.err;
-    EXPECT_NE(tiny.err.find("opening it at 576 x 480"), std::string::npos) << tiny.err;
+    EXPECT_NE(tiny.err.find("a window of 120 x 100 is below the smallest one, 360 x 480, whose texts can be read; "
+                            "opening it at 576 x 480"),
+              std::string::npos)
+        << tiny.err;
     engine::DecodedImage shot;
     ASSERT_TRUE(decode(dir.file("shot.png"), shot));
     EXPECT_EQ(shot.width, 576);
