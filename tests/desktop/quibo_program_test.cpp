@@ -194,7 +194,7 @@ TEST_F(QuiboProgram, TheExitQuestionCancelsOrEndsTheRun)
 {
     const ProcessResult result = run("wait-for scene 0\n"
                                      "key back\nwait 5\nkey back        # cancel\nwait 5\n"
-                                     "key back\nwait 5\nkey enter       # Quit\n"
+                                     "key back\nwait 5\nkey right\nkey enter       # Quit, right of Cancel\n"
                                      "wait 600\nkey back        # never reached: the run is over\n");
     ASSERT_EQ(result.status, 0) << describe(result);
     const std::vector<std::string> lines = trace();
@@ -215,8 +215,8 @@ TEST_F(QuiboProgram, TheExitQuestionCancelsOrEndsTheRun)
 TEST_F(QuiboProgram, TheLeaveRoomQuestionIsAnOverlayDialog)
 {
     const ProcessResult result = run("wait-for scene 3\nwait 10\n"
-                                     "key back\nwait 5\nkey back       # Cancel: the room goes on\nwait 5\n"
-                                     "key back\nwait 5\nkey enter      # OK: back to the title\n"
+                                     "key back\nwait 5\nkey enter      # Cancel, highlighted first: the room goes on\n"
+                                     "wait 5\nkey back\nwait 5\nkey right\nkey enter      # OK: back to the title\n"
                                      "wait-for scene 0\nquit\n",
                                      {"--room", "0"});
     ASSERT_EQ(result.status, 0) << describe(result);
