@@ -17,7 +17,6 @@ namespace desktop {
 
 namespace {
 
-constexpr float kHelpTextSize = 22;
 constexpr int kPressFrames = 2;   // down in one frame, up two frames later, as a script's tap and a finger
 
 } // namespace
@@ -105,13 +104,7 @@ void KeyboardPlay::followScreen()
 
 void KeyboardPlay::showHelp()
 {
-    const HelpText help = helpText(engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese);
-    HostDialog dialog;
-    dialog.title = help.title;
-    dialog.message = help.body;
-    dialog.messageSize = kHelpTextSize;
-    dialog.buttons = {"OK"};
-    overlay.showDialog(std::move(dialog));
+    overlay.showDialog(helpDialog(engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese));
 }
 
 } // namespace desktop
