@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/common/script/Usage.h"
+#include "platform/shell/script/Usage.h"
 
 int main(int argc, char** argv)
 {
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ofstream out(argv[1], std::ios::binary);
-    out << desktop::manPage();
+    out << shell::manPage();
     out.close();
     if (!out) {
         std::fprintf(stderr, "quibo-manpage: cannot write %s\n", argv[1]);

@@ -13,11 +13,11 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchTargets.h"
 #include "engine/scene/Scene.h"
-#include "platform/common/keyboard/FocusRing.h"
-#include "platform/common/keyboard/RingOutline.h"
+#include "platform/shell/keyboard/FocusRing.h"
+#include "platform/shell/keyboard/RingOutline.h"
 #include "screen_tour.h"
 
-using desktop::FocusRing;
+using shell::FocusRing;
 
 namespace {
 
@@ -48,7 +48,7 @@ void expectRingOnWhatEnterPresses(FocusRing& ring, const std::vector<engine::Tou
     ASSERT_TRUE(ring.focused());
     ASSERT_NE(ring.outline(), nullptr);
     ASSERT_TRUE(ring.outline()->isVisible());
-    const engine::Rect drawn = desktop::RingOutline::boxInside(ring.outline());
+    const engine::Rect drawn = shell::RingOutline::boxInside(ring.outline());
     EXPECT_TRUE(same(drawn, *ring.focused())) << "ring drawn round " << describe(drawn) << ", focus on "
                                               << describe(*ring.focused());
     const std::optional<engine::Point> press = ring.pressPoint();

@@ -11,9 +11,9 @@
 #include "engine/resources/ImageDecoder.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl_offscreen_fixture.h"
-#include "platform/common/HostDialogLayer.h"
-#include "platform/common/HostOverlay.h"
-#include "platform/common/keyboard/RingOutline.h"
+#include "platform/shell/HostDialogLayer.h"
+#include "platform/shell/HostOverlay.h"
+#include "platform/shell/keyboard/RingOutline.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ struct Frame {
 
 bool isRing(const std::uint8_t* pixel)
 {
-    const engine::ColorRGBA8& ring = desktop::RingOutline::kColour;
+    const engine::ColorRGBA8& ring = shell::RingOutline::kColour;
     return std::abs(pixel[0] - ring.r) <= 12 && std::abs(pixel[1] - ring.g) <= 12 && std::abs(pixel[2] - ring.b) <= 12;
 }
 
@@ -68,7 +68,7 @@ protected:
     std::vector<engine::Point> ringBand(int button) const
     {
         const engine::Rect box = overlay.dialogLayer()->buttonRect(button);
-        const float out = desktop::RingOutline::kGap + desktop::RingOutline::kWidth / 2;
+        const float out = shell::RingOutline::kGap + shell::RingOutline::kWidth / 2;
         return {pixelOf({box.getMidX(), box.getMaxY() + out}), pixelOf({box.getMidX(), box.getMinY() - out}),
                 pixelOf({box.getMinX() - out, box.getMidY()}), pixelOf({box.getMaxX() + out, box.getMidY()})};
     }
@@ -97,9 +97,9 @@ protected:
         EXPECT_EQ(overlay.dialogLayer()->highlighted(), chosen);
     }
 
-    desktop::HostDialog question(int highlighted)
+    shell::HostDialog question(int highlighted)
     {
-        desktop::HostDialog dialog;
+        shell::HostDialog dialog;
         dialog.title = "Quit";
         dialog.message = "Leave Quibo the Phantom Thief?";
         dialog.buttons = {"Quit", "Cancel"};
@@ -108,7 +108,7 @@ protected:
         return dialog;
     }
 
-    desktop::HostOverlay overlay;
+    shell::HostOverlay overlay;
     std::vector<int> answers;
 };
 

@@ -9,8 +9,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "platform/common/HostDialogLayer.h"
-#include "platform/common/HostOverlay.h"
+#include "platform/shell/HostDialogLayer.h"
+#include "platform/shell/HostOverlay.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -51,9 +51,9 @@ protected:
         EngineFixture::TearDown();
     }
 
-    desktop::HostDialog dialog(const char* title, std::vector<std::string> buttons)
+    shell::HostDialog dialog(const char* title, std::vector<std::string> buttons)
     {
-        desktop::HostDialog d;
+        shell::HostDialog d;
         d.title = title;
         d.message = "message";
         d.buttons = std::move(buttons);
@@ -69,7 +69,7 @@ protected:
 
     engine::Scene* scene = nullptr;
     CountingLayer* game = nullptr;
-    desktop::HostOverlay overlay;
+    shell::HostOverlay overlay;
     std::vector<std::string> answers;
 };
 
@@ -143,7 +143,7 @@ TEST_F(HostOverlayTest, ANoticeStaysLongEnoughToReadThenGoesByItself)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_NEAR(desktop::HostOverlay::noticeSeconds(c.text), c.seconds, 0.1f);
+        EXPECT_NEAR(shell::HostOverlay::noticeSeconds(c.text), c.seconds, 0.1f);
         overlay.showNotice(c.text);
         ASSERT_NE(overlay.noticeNode(), nullptr);
         EXPECT_EQ(overlay.noticeNode()->getParent(), scene);
@@ -184,7 +184,7 @@ TEST_F(HostOverlayTest, APausedSignStaysWhileTheWindowIsAway)
     overlay.showPaused(true, "Paused");
     ASSERT_NE(overlay.pausedNode(), nullptr);
     EXPECT_EQ(overlay.pausedNode()->getParent(), scene);
-    stepSeconds(desktop::HostOverlay::noticeSeconds("Paused") + 1);
+    stepSeconds(shell::HostOverlay::noticeSeconds("Paused") + 1);
     overlay.follow();
     ASSERT_NE(overlay.pausedNode(), nullptr) << "no timer takes it away";
     EXPECT_TRUE(overlay.pausedNode()->isVisible());

@@ -16,9 +16,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "platform/common/DesktopHost.h"
-#include "platform/common/HostOverlay.h"
-#include "platform/common/keyboard/HelpText.h"
+#include "platform/shell/StandInHost.h"
+#include "platform/shell/HostOverlay.h"
+#include "platform/shell/keyboard/HelpText.h"
 #include "screen_tour.h"
 #include "support/InkCheck.h"
 
@@ -117,8 +117,8 @@ TEST_P(TextWhole, OnEveryScreenAndUnderEveryDialog)
     options.language = GetParam().language;
     const bool japanese = GetParam().language == engine::LanguageType::Japanese;
     testsupport::GameHarness game(options);
-    desktop::HostOverlay overlay;
-    desktop::DesktopHost host(game.writablePath(), &overlay, nullptr, {});
+    shell::HostOverlay overlay;
+    shell::StandInHost host(game.writablePath(), &overlay, nullptr, {});
     // Each of the host's dialogs over the screen shown, checked, then answered away.
     const auto underDialog = [&](const std::string& name, const std::function<void()>& open) {
         open();
@@ -137,7 +137,7 @@ TEST_P(TextWhole, OnEveryScreenAndUnderEveryDialog)
             EXPECT_GE(texts, 1) << stop.screen << ": the credit, the speech";
         }
         if (stop.screen == "title") {
-            underDialog("help", [&] { overlay.showDialog(desktop::helpDialog(japanese)); });
+            underDialog("help", [&] { overlay.showDialog(shell::helpDialog(japanese)); });
             underDialog("quit", [&] { host.onRequestExit(); });
             underDialog("ranking", [&] { host.onShowLeaderboard(nullptr); });
             overlay.showNotice("Copied to the clipboard");

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/script/CommandLine.h"
-#include "platform/common/script/ScriptParser.h"
-#include "platform/common/script/Usage.h"
+#include "platform/shell/script/CommandLine.h"
+#include "platform/shell/script/ScriptParser.h"
+#include "platform/shell/script/Usage.h"
 
-using desktop::CommandLineResult;
+using shell::CommandLineResult;
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string reading(const std::string& text)
 
 TEST(Usage, EveryOptionInTheHelpIsReadByTheParserAndNoOther)
 {
-    for (const desktop::OptionEntry& option : desktop::commandLineOptions()) {
+    for (const shell::OptionEntry& option : shell::commandLineOptions()) {
         SCOPED_TRACE(option.name);
         std::vector<std::string> line;
         if (std::string(option.name) == "--attempts" || std::string(option.name) == "--mistakes")
@@ -42,46 +42,46 @@ TEST(Usage, EveryOptionInTheHelpIsReadByTheParserAndNoOther)
         line.push_back(option.name);
         if (option.value)
             line.push_back(option.example);
-        const CommandLineResult read = desktop::parseCommandLine(line);
+        const CommandLineResult read = shell::parseCommandLine(line);
         EXPECT_NE(read.action, CommandLineResult::Action::Error) << read.error;
         if (option.value) {
-            EXPECT_EQ(desktop::parseCommandLine({option.name}).error, std::string(option.name) + " needs a value");
+            EXPECT_EQ(shell::parseCommandLine({option.name}).error, std::string(option.name) + " needs a value");
         } else if (read.action == CommandLineResult::Action::Run) {
-            EXPECT_EQ(desktop::parseCommandLine({std::string(option.name) + "=1"}).error,
+            EXPECT_EQ(shell::parseCommandLine({std::string(option.name) + "=1"}).error,
                       std::string(option.name) + " takes no value");
         }
     }
-    EXPECT_EQ(desktop::parseCommandLine({"--fullscreen"}).error, "unknown option --fullscreen");
+    EXPECT_EQ(shell::parseCommandLine({"--fullscreen"}).error, "unknown option --fullscreen");
 }
 
 TEST(Usage, EveryScriptCommandNamedIsReadByTheScriptParser)
 {
-    for (const desktop::ScriptCommandForm& form : desktop::kScriptCommandForms) {
-        const desktop::ScriptParseResult read = desktop::parseScript(std::string(form.example) + "\n");
+    for (const shell::ScriptCommandForm& form : shell::kScriptCommandForms) {
+        const shell::ScriptParseResult read = shell::parseScript(std::string(form.example) + "\n");
         EXPECT_TRUE(read.ok()) << form.example << ": " << read.error;
     }
 }
 
 TEST(Usage, TheHelpAndTheManPageSayTheSameTrueThings)
 {
-    const std::string help = desktop::usageText("quibo");
-    const std::string man = reading(desktop::manPage());
+    const std::string help = shell::usageText("quibo");
+    const std::string man = reading(shell::manPage());
     for (const std::string& text : {reading(help), man}) {
         SCOPED_TRACE(text.substr(0, 40));
-        for (const desktop::OptionEntry& option : desktop::commandLineOptions()) {
+        for (const shell::OptionEntry& option : shell::commandLineOptions()) {
             EXPECT_NE(text.find(option.name), std::string::npos) << option.name;
             if (option.value) {
                 EXPECT_NE(text.find(option.value), std::string::npos) << option.value;
             }
         }
-        for (const desktop::TextEntry& key : desktop::keyEntries())
+        for (const shell::TextEntry& key : shell::keyEntries())
             EXPECT_NE(text.find(key.term), std::string::npos) << key.term;
-        for (const desktop::TextEntry& status : desktop::exitStatusEntries())
+        for (const shell::TextEntry& status : shell::exitStatusEntries())
             EXPECT_NE(text.find(status.text), std::string::npos) << status.term;
-        for (const desktop::ScriptCommandForm& form : desktop::kScriptCommandForms)
+        for (const shell::ScriptCommandForm& form : shell::kScriptCommandForms)
             EXPECT_NE(text.find(form.form), std::string::npos) << form.form;
-        for (const desktop::ScriptKey key : desktop::kScriptKeys)
-            EXPECT_NE(text.find(desktop::scriptKeyName(key)), std::string::npos);
+        for (const shell::ScriptKey key : shell::kScriptKeys)
+            EXPECT_NE(text.find(shell::scriptKeyName(key)), std::string::npos);
         EXPECT_NE(text.find("360x480"), std::string::npos) << "the smallest window";
         EXPECT_NE(text.find("F1, ?"), std::string::npos);
         EXPECT_NE(text.find("how to play"), std::string::npos) << "F1 shows the help";
