@@ -31,7 +31,7 @@ HelpText helpText(bool japanese)
                 "Enter・スペース：枠のあるものを押す\n"
                 "Escape：戻る・閉じる　F1・?：このヘルプ\n"
                 "F11・Alt+Enter：全画面表示\n"
-                "ゲームコントローラー：十字キー・左スティックで枠を動かし、Aで押す、Bで戻る、Startでこのヘルプ"};
+                "コントローラー：十字キー・スティック：枠　A：押す　B：戻る　Start：ヘルプ"};
     return {"How to play",
             "While the lights are on, remember where the jewels and the traps are.\n"
             "Flip the breaker: the lamps go out and a 60-second clock starts.\n"
@@ -41,7 +41,7 @@ HelpText helpText(bool japanese)
             "Enter, Space: press what the ring is on\n"
             "Escape: back, close   F1, ?: this help\n"
             "F11, Alt+Enter: full screen\n"
-            "Game controller: d-pad, left stick move the ring; A presses, B is back, Start this help"};
+            "Controller: d-pad, stick: the ring   A: press   B: back   Start: help"};
 }
 
 } // namespace shell
