@@ -16,6 +16,7 @@
 #include "framework/ui/AUIRatingHorizontalBar.h"
 #include "game/room/MyStageCatalogue.h"
 #include "game/result/MyResultManager.h"
+#include "game/result/ResultSheet.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/MySounds.h"
 #include "game/scene/SceneMain.h"
@@ -30,7 +31,6 @@ constexpr float kNumberScale = 1.4f;
 constexpr float kStarsBottom = 47;
 constexpr float kStarSpacing = 4;
 constexpr float kHomeBottom = 9;
-constexpr int kMaxStars = 3;
 
 const char* const kOpenTileImage = "image/select_menu_item_background.png";
 const char* const kLockedTileImage = "image/select_menu_item_lock_background.png";
@@ -134,11 +134,11 @@ engine::MenuItemImage* SceneSelect::createOpenTile(int room, int stars)
     tile->addChild(number);
 
     AUIRatingHorizontalBar* const bar = AUIRatingHorizontalBar::create(
-        "image/select_menu_star_on.png", "image/select_menu_star_off.png", kMaxStars, kStarSpacing);
+        "image/select_menu_star_on.png", "image/select_menu_star_off.png", ResultSheet::kMaxStars, kStarSpacing);
     if (!bar)
         return nullptr;
     bar->setPosition((kTileSize - bar->getContentSize().width) / 2, kStarsBottom);
-    bar->setRating(std::clamp(stars, 0, kMaxStars));
+    bar->setRating(std::clamp(stars, 0, ResultSheet::kMaxStars));
     tile->addChild(bar);
     return tile;
 }

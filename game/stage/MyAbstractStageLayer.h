@@ -154,6 +154,8 @@ protected:
     // Changes the mode; while paused the change goes to the mode that resume() brings back, so an
     // animation that ends during a pause still moves the attempt on.
     void setMode(int next);
+    // Enters the mode now and tells the game's events when it is another one.
+    void changeMode(int next);
 
     // --- the screen (built by init) ---
     bool buildScreen(const engine::Point& visibleOrigin, const engine::Size& visibleSize);

@@ -95,6 +95,13 @@ protected:
 
     // Waits out the caution banner after a trap hit, so the next touch counts.
     void waitCaution() { stepUntil([this] { return !stage->isAnimateCautionLayer(); }, 200); }
+    // A tap, and the caution banner waited out when it hit a trap.
+    void touch(const engine::Point& point)
+    {
+        tap(point);
+        if (stage->isAnimateCautionLayer())
+            waitCaution();
+    }
 
     SceneMain* scene = nullptr;
     MyAbstractStageLayer* stage = nullptr;

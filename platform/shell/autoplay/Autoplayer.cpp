@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "framework/ui/AUIToggleButton.h"
 #include "game/result/MyResultManager.h"
+#include "game/result/ResultSheet.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneMain.h"
 #include "game/scene/SceneSelect.h"
 #include "game/scene/SceneTitle.h"
 #include "game/stage/BoardGeometry.h"
+#include "game/stage/GameEvents.h"
 #include "game/stage/MyAbstractStageLayer.h"
 #include "game/stage/MyAbstractStageSpeakLayer.h"
 #include "game/stage/MyJewelLayer.h"
@@ -53,6 +54,17 @@ Autoplayer::Autoplayer(const AutoplayOptions& options_, TouchSink sink_)
     : options(options_), sink(std::move(sink_)), random(options_.seed)
 {
     options.mistakes = std::clamp(options.mistakes, 0.0, 1.0);
+    GameEvents::shared().addListener(this);
+}
+
+Autoplayer::~Autoplayer()
+{
+    GameEvents::shared().removeListener(this);
+}
+
+void Autoplayer::onResultShown(int, int, const ResultSheet& sheet, int)
+{
+    shownTotal = sheet.total;
 }
 
 bool Autoplayer::done() const
@@ -200,7 +212,7 @@ void Autoplayer::playResult(SceneMain& scene)
         result.score = room ? room->getScore() : 0;
         result.life = room ? room->getLife() : 0;
         result.caught = room && room->getLife() <= 0;
-        result.total = GameView::shownNumber(scene.getTotalNumber());
+        result.total = shownTotal;
         result.frame = frames;
         finished.push_back(result);
         lastProgress = frames;
