@@ -47,21 +47,11 @@ int FocusRing::mainTarget(const std::vector<engine::TouchTarget>& targets)
         return anyDefault ? target.keyboardDefault
                           : target.box.size.width * target.box.size.height >= kMainShare * largest;
     };
-    int best = -1;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (!candidate(targets[i]))
-            continue;
-        const engine::Rect& box = targets[i].box;
-        if (best < 0) {
-            best = static_cast<int>(i);
-            continue;
-        }
-        const engine::Rect& chosen = targets[static_cast<std::size_t>(best)].box;
-        const bool sameRow = std::fabs(box.getMidY() - chosen.getMidY()) < chosen.size.height / 2;
-        if (sameRow ? box.getMidX() < chosen.getMidX() : box.getMidY() > chosen.getMidY())
-            best = static_cast<int>(i);
+    for (const int i : readingOrder(targets)) {
+        if (candidate(targets[static_cast<std::size_t>(i)]))
+            return i;
     }
-    return best;
+    return -1;
 }
 
 std::vector<int> FocusRing::readingOrder(const std::vector<engine::TouchTarget>& targets)
