@@ -48,6 +48,10 @@ shell::HostServices DesktopSide::services()
 
 void DesktopSide::tellPlayerWith(std::function<void(const std::string& notice)> tell)
 {
+    if (!tell) {
+        browser.setOnFailure(nullptr);
+        return;
+    }
     browser.setOnFailure([tell = std::move(tell)](const std::string& what) {
         const bool ja = engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese;
         tell((ja ? "ブラウザーが開けませんでした。ページの場所：\n" : "No browser opened. The page is at\n") + what);

@@ -302,6 +302,7 @@ void GameRun::stop()
     if (!started && !trace)
         return;
     rememberWindow();
+    side.tellPlayerWith(nullptr);   // nothing is shown once the run ends
     watcher.reset();
     keyboard.reset();
     if (overlay)

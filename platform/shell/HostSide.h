@@ -23,7 +23,7 @@ public:
     // What the stand-in host may use of the system; a missing function means it cannot do that here.
     virtual HostServices services() { return {}; }
     // How the host program tells the player something later on (a page no browser showed): a
-    // notice over the game.
+    // notice over the game; null when the run ends.
     virtual void tellPlayerWith(std::function<void(const std::string& notice)> tell) { (void)tell; }
 
     // The window's icon, a file among the assets; empty for none.
