@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -82,7 +83,7 @@ FileUtils* FileUtils::getInstance()
 FileUtils::FileUtils()
 {
     // The program sets the root it found; until then the environment's, if any.
-    assetRoot = withSeparator(environment("QUIBO_ASSET_DIR"));
+    assetRoot = withSeparator(environment(AppIdentity::current().variable("ASSET_DIR").c_str()));
 }
 
 void FileUtils::setAssetRoot(const std::string& directory)
@@ -107,15 +108,16 @@ std::string FileUtils::getWritablePath() const
 {
     if (!writablePath.empty())
         return writablePath;
-    const std::string dataDir = environment("QUIBO_DATA_DIR");
+    const AppIdentity& app = AppIdentity::current();
+    const std::string dataDir = environment(app.variable("DATA_DIR").c_str());
     if (!dataDir.empty())
         return absoluteDirectory(dataDir);
     const std::string xdg = environment("XDG_DATA_HOME");
     if (!xdg.empty())
-        return absoluteDirectory(withSeparator(xdg) + "quibo/");
+        return absoluteDirectory(withSeparator(xdg) + app.name + "/");
     const std::string home = environment("HOME");
     if (!home.empty())
-        return absoluteDirectory(withSeparator(home) + ".local/share/quibo/");
+        return absoluteDirectory(withSeparator(home) + ".local/share/" + app.name + "/");
     return absoluteDirectory(".");
 }
 

@@ -25,6 +25,7 @@
 #include "game/scene/MyGameLinks.h"
 #include "game/result/MyResultManager.h"
 #include "game/result/ResultSheet.h"
+#include "game/room/MyStageCatalogue.h"
 #include "game/scene/SceneMain.h"
 #include "game/stage/GameEvents.h"
 #include "game/stage/MyAbstractStageLayer.h"
@@ -362,7 +363,7 @@ void SceneMain::showOutcome(int clearState)
 // after the last room.
 void SceneMain::openButtons()
 {
-    bool offerNext = stageNo < kLastStageNo;
+    bool offerNext = stageNo < MyStageCatalogue::getLastStageNo();
     if (offerNext) {
         const bool failed = !roomLayer || roomLayer->getClearState() == CLEAR_STATE_NONE;
         offerNext = !(failed && !MyResultManager::sharedManager()->getValue(stageNo).isCleard());

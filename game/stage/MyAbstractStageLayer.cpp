@@ -42,12 +42,9 @@ float darknessPause()
 
 } // namespace
 
-MyAbstractStageLayer* MyAbstractStageLayer::create(IStageLayerListener* scene, const engine::Point& contentOrigin,
-                                                   const engine::Size& contentSize,
-                                                   const engine::Point& visibleOrigin,
-                                                   const engine::Size& visibleSize)
+MyAbstractStageLayer* MyAbstractStageLayer::create(const StageFrame& frame)
 {
-    return createStage<MyAbstractStageLayer>(scene, contentOrigin, contentSize, visibleOrigin, visibleSize);
+    return createStage<MyAbstractStageLayer>(frame);
 }
 
 MyAbstractStageLayer::~MyAbstractStageLayer()
@@ -56,17 +53,15 @@ MyAbstractStageLayer::~MyAbstractStageLayer()
         node->release();
 }
 
-bool MyAbstractStageLayer::init(IStageLayerListener* scene_, const engine::Point& contentOrigin_,
-                                const engine::Size& contentSize_, const engine::Point& visibleOrigin,
-                                const engine::Size& visibleSize)
+bool MyAbstractStageLayer::init(const StageFrame& frame)
 {
     if (!Layer::init())
         return false;
-    scene = scene_;
-    contentOrigin = contentOrigin_;
-    contentSize = contentSize_;
+    scene = frame.scene;
+    contentOrigin = frame.contentOrigin;
+    contentSize = frame.contentSize;
     windowSize = engine::Director::getInstance()->getWinSize();
-    if (!buildScreen(visibleOrigin, visibleSize))
+    if (!buildScreen(frame.visibleOrigin, frame.visibleSize))
         return false;
     scheduleUpdate();
     return true;

@@ -34,6 +34,7 @@ MyGameRunner& MyGameRunner::shared()
 // The framework's singletons are made first so that they outlive the game when the process ends.
 MyGameRunner::MyGameRunner()
 {
+    GameApplication::nameTheEngine();   // before the engine writes a line or finds a folder
     AConnector::sharedConnector();
     AppSetting::sharedSetting();
     ASceneManager::sharedManager();

@@ -7,6 +7,7 @@
 #include "framework/ui/AUIToggleButton.h"
 #include "game/result/MyResultManager.h"
 #include "game/result/ResultSheet.h"
+#include "game/room/MyStageCatalogue.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneMain.h"
 #include "game/scene/SceneSelect.h"
@@ -165,16 +166,17 @@ int Autoplayer::chooseRoom(const SceneSelect& select) const
 {
     // The highest open tile: an open tile shows its room number, a locked one a lock.
     int highest = 0;
-    for (int room = 0; room < SceneSelect::kRoomsPerPage; ++room) {
+    for (int room = 0; room < MyStageCatalogue::getStageCount(); ++room) {
         const engine::MenuItemImage* const tile = select.getTile(room);
         if (tile && tile->getTag() != SceneSelect::kLockedTag)
             highest = room;
     }
     // Every room open and the last one cleared: round again, each room after the last one played.
-    const bool allCleared = highest == SceneMain::kLastStageNo && !finished.empty() &&
-                            MyResultManager::sharedManager()->getValue(SceneMain::kLastStageNo).isCleard();
+    const int last = MyStageCatalogue::getLastStageNo();
+    const bool allCleared =
+        highest == last && !finished.empty() && MyResultManager::sharedManager()->getValue(last).isCleard();
     if (allCleared)
-        return (finished.back().room + 1) % SceneSelect::kRoomsPerPage;
+        return (finished.back().room + 1) % MyStageCatalogue::getStageCount();
     return highest;
 }
 
@@ -223,7 +225,7 @@ void Autoplayer::playResult(SceneMain& scene)
     const int room = scene.getStageNo();
     const bool cleared = !finished.empty() && finished.back().clearState > 0;
     const engine::Node* button = nullptr;
-    if (room >= SceneMain::kLastStageNo) {
+    if (room >= MyStageCatalogue::getLastStageNo()) {
         // No next room: on through the room select or the title in turn, or again until cleared.
         if (cleared)
             button = (lastRoomVisits++ % 2 == 0) ? scene.getSelectItem() : scene.getTitleItem();

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "game/room/MyStageCatalogue.h"
 #include "platform/shell/script/Usage.h"
 
 #ifndef QUIBO_VERSION
@@ -18,7 +19,6 @@ namespace shell {
 namespace {
 
 constexpr int kMaxFrameSide = 8192;
-constexpr int kLastRoom = 15;
 
 template <class Number>
 std::optional<Number> parseWhole(const std::string& text)
@@ -97,8 +97,8 @@ std::string apply(const std::string& option, const std::string& value, RunOption
         options.seed = *seed;
     } else if (option == "--room") {
         const std::optional<int> room = parseWhole<int>(value);
-        if (!room || *room < 0 || *room > kLastRoom)
-            return "--room takes a room number from 0 to " + std::to_string(kLastRoom);
+        if (!room || *room < 0 || *room > MyStageCatalogue::getLastStageNo())
+            return "--room takes a room number from 0 to " + std::to_string(MyStageCatalogue::getLastStageNo());
         options.room = *room;
     } else if (option == "--attempts") {
         const std::optional<int> attempts = parseWhole<int>(value);
@@ -147,7 +147,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments)
             result.action = CommandLineResult::Action::Version;
             return result;
         }
-        const OptionEntry* const entry = findOption(option);
+        const std::optional<OptionEntry> entry = findOption(option);
         if (!entry)
             return fail("unknown option " + option);
         if (!entry->value) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "game/room/MyStageCatalogue.h"
 #include "platform/shell/script/ScriptParser.h"
 
 #ifndef QUIBO_VERSION
@@ -88,9 +89,9 @@ void manItem(std::string& out, const std::string& term, const std::string& text)
 
 } // namespace
 
-const std::vector<OptionEntry>& commandLineOptions()
+std::vector<OptionEntry> commandLineOptions()
 {
-    static const std::vector<OptionEntry> options = {
+    return {
         {"--data-dir", "DIR", "/tmp/quibo",
          "keep results and settings in DIR (default $QUIBO_DATA_DIR, else $XDG_DATA_HOME/quibo, else "
          "~/.local/share/quibo)"},
@@ -103,7 +104,9 @@ const std::vector<OptionEntry>& commandLineOptions()
         {"--fixed-step", nullptr, nullptr, "every frame advances exactly 1/60 s"},
         {"--frames", "N", "600", "exit with status 0 after N frames"},
         {"--seed", "N", "7", "seed the random generator with N instead of the time (the autoplay's too)"},
-        {"--room", "N", "5", "start straight in room N (0 to 15), as if chosen in the room select"},
+        {"--room", "N", "5",
+         "start straight in room N (0 to " + std::to_string(MyStageCatalogue::getLastStageNo()) +
+             "), as if chosen in the room select"},
         {"--script", "FILE", "journey.txt", "play the input written in FILE (the script commands below)"},
         {"--trace", "FILE", "-", "write what happens as JSON lines to FILE (- for standard output)"},
         {"--screenshot", "FILE", "last.png", "save the last frame as PNG when the run ends"},
@@ -118,16 +121,15 @@ const std::vector<OptionEntry>& commandLineOptions()
         {"--help", nullptr, nullptr, "show this help and exit (also -h)"},
         {"--version", nullptr, nullptr, "show the version and exit"},
     };
-    return options;
 }
 
-const OptionEntry* findOption(const std::string& name)
+std::optional<OptionEntry> findOption(const std::string& name)
 {
     for (const OptionEntry& option : commandLineOptions()) {
         if (name == option.name)
-            return &option;
+            return option;
     }
-    return name == "-h" ? findOption("--help") : nullptr;
+    return name == "-h" ? findOption("--help") : std::nullopt;
 }
 
 const std::vector<TextEntry>& keyEntries()

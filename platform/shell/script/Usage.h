@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct OptionEntry {
     const char* name;      // "--size"
     const char* value;     // "WxH"; null for an option without a value
     const char* example;   // a value the command line accepts; null without a value
-    const char* help;
+    std::string help;
 };
 
 struct TextEntry {
@@ -20,9 +21,10 @@ struct TextEntry {
     const char* text;
 };
 
-const std::vector<OptionEntry>& commandLineOptions();
-// The option of that name; null for one that is not in the table.
-const OptionEntry* findOption(const std::string& name);
+// The table as it stands (the rooms --room takes are the catalogue's).
+std::vector<OptionEntry> commandLineOptions();
+// The option of that name; empty for one that is not in the table.
+std::optional<OptionEntry> findOption(const std::string& name);
 const std::vector<TextEntry>& keyEntries();
 const std::vector<TextEntry>& exitStatusEntries();
 const std::vector<TextEntry>& environmentEntries();
