@@ -31,7 +31,8 @@ HelpText helpText(bool japanese)
                 "Enter・スペース：枠のあるものを押す\n"
                 "Escape：戻る・閉じる　F1・?：このヘルプ\n"
                 "F11・Alt+Enter：全画面表示\n"
-                "コントローラー：十字キー・スティック：枠　A：押す　B：戻る　Start：ヘルプ"};
+                "コントローラー：十字キー・左スティック：枠を動かす\n"
+                "A：押す　B：戻る　Start：このヘルプ"};
     return {"How to play",
             "While the lights are on, remember where the jewels and the traps are.\n"
             "Flip the breaker: the lamps go out and a 60-second clock starts.\n"
@@ -41,7 +42,8 @@ HelpText helpText(bool japanese)
             "Enter, Space: press what the ring is on\n"
             "Escape: back, close   F1, ?: this help\n"
             "F11, Alt+Enter: full screen\n"
-            "Controller: d-pad, stick: the ring   A: press   B: back   Start: help"};
+            "Game controller: d-pad, left stick: move the ring\n"
+            "A: press   B: back   Start: this help"};
 }
 
 } // namespace shell
