@@ -16,7 +16,8 @@ class RenderQueue;
 //
 // The rest of the machine is reached beside this contract, not through it:
 // - sound is a contract of its own, AudioEngine (engine/audio/), installed by the host program
-//   (SdlAudioEngine on SDL2_mixer, SilentAudioEngine, or the recording one in the tests);
+//   (SdlAudioEngine on SDL2_mixer, the Android host's HostAudioEngine, SilentAudioEngine, or the
+//   recording one in the tests);
 // - decoding uses SDL's libraries directly, on every backend, the null one included: pictures
 //   through SDL_image into plain RGBA memory (engine/resources/ImageDecoder, PngFile for the
 //   screenshots), text through SDL_ttf into coverage bitmaps (engine/resources/FontRenderer). They

@@ -112,8 +112,9 @@ std::string FileUtils::getWritablePath() const
     const std::string dataDir = environment(app.variable("DATA_DIR").c_str());
     if (!dataDir.empty())
         return absoluteDirectory(dataDir);
+    // The base directory rules take only an absolute XDG_DATA_HOME; a relative one is ignored.
     const std::string xdg = environment("XDG_DATA_HOME");
-    if (!xdg.empty())
+    if (!xdg.empty() && xdg.front() == '/')
         return absoluteDirectory(withSeparator(xdg) + app.name + "/");
     const std::string home = environment("HOME");
     if (!home.empty())
@@ -199,7 +200,9 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::stri
                          std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), fullPath.c_str()) != 0) {
+        const int why = errno;   // the caller may tell a full disk from a read-only one
         std::remove(temporary.c_str());
+        errno = why;
         return false;
     }
     return true;

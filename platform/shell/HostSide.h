@@ -26,6 +26,8 @@ public:
     // notice over the game; null when the run ends.
     virtual void tellPlayerWith(std::function<void(const std::string& notice)> tell) { (void)tell; }
 
+    // Why no window can open here (no display to show it on), in one line; empty when one can.
+    virtual std::string whyNoWindow() const { return {}; }
     // The window's icon, a file among the assets; empty for none.
     virtual std::string windowIcon() const { return {}; }
     // Before the window opens, with the size asked for (`sizeGiven`: on the command line): the size

@@ -60,6 +60,10 @@ TEST(FileUtilsPaths, WritableDirectoryDefaultsFollowTheEnvironmentAndTheApplicat
         {"heist", "/data/h", "/xdg", "/home/u", "/data/h/"},
         {"heist", nullptr, "/xdg", "/home/u", "/xdg/heist/"},
         {nullptr, nullptr, nullptr, "/home/u", "/home/u/.local/share/app/"},
+        // Only an absolute XDG_DATA_HOME counts; a relative one is ignored, as the base directory
+        // rules say.
+        {"quibo", nullptr, "xdg", "/home/u", "/home/u/.local/share/quibo/"},
+        {"quibo", nullptr, "./share", "/home/u", "/home/u/.local/share/quibo/"},
     };
     const AppIdentity before = AppIdentity::current();
     ScopedEnvironment environment;
