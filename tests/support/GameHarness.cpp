@@ -520,15 +520,16 @@ engine::TransitionFade* GameHarness::transition() const
     return dynamic_cast<engine::TransitionFade*>(d->getRunningScene());
 }
 
+bool GameHarness::isSceneSettled(int index) const
+{
+    const AScene* const scene = currentScene();
+    return currentIndex() == index && !transition() && !director()->getNextScene() && scene &&
+           scene == director()->getRunningScene() && scene->getCurrentMode() != kModeBeforeFirstFrame;
+}
+
 bool GameHarness::waitForScene(int index, int maxFrames)
 {
-    return stepUntil(
-        [&] {
-            const AScene* const scene = currentScene();
-            return currentIndex() == index && !transition() && !director()->getNextScene() && scene &&
-                   scene == director()->getRunningScene() && scene->getCurrentMode() != kModeBeforeFirstFrame;
-        },
-        maxFrames);
+    return stepUntil([&] { return isSceneSettled(index); }, maxFrames);
 }
 
 bool GameHarness::launchToTitle(int maxFrames)

@@ -244,6 +244,8 @@ public:
     }
     // The running fade, null when none runs.
     engine::TransitionFade* transition() const;
+    // Scene `index` is current and shown, past its first frame, with no change under way.
+    bool isSceneSettled(int index) const;
     // Frames until scene `index` is current, no transition runs and the scene has run a frame.
     bool waitForScene(int index, int maxFrames = 600);
     // From launch: through the logo to the title, settled.
