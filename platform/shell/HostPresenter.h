@@ -19,7 +19,7 @@ struct HostDialog {
     int highlighted = 1;
 };
 
-// How the desktop host shows things above the game: dialogs (one at a time, later ones wait their
+// How the stand-in host shows things above the game: dialogs (one at a time, later ones wait their
 // turn), short notices that go away on their own, and notices that wait to be seen.
 class HostPresenter {
 public:
