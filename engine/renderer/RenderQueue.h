@@ -25,6 +25,10 @@ struct Vertex {
 struct DrawCommand {
     enum class Kind { Triangles, PushClip, PopClip } kind = Kind::Triangles;
     const Texture2D* texture = nullptr;  // null: untextured (solid colour)
+    // Which pixels the texture held when the command was queued (its serial and version; 0 for none),
+    // so a frame can be told apart from an earlier one after the texture changed or went.
+    std::uint64_t textureSerial = 0;
+    unsigned textureVersion = 0;
     BlendMode blend = BlendMode::Alpha;
     std::uint32_t firstIndex = 0;  // into indices()
     std::uint32_t indexCount = 0;
@@ -50,6 +54,10 @@ public:
     const std::vector<int>& indices() const { return indexList; }
     const std::vector<DrawCommand>& commands() const { return commandList; }
     std::size_t quadCount() const { return quads; }
+
+    // True when drawing this queue puts exactly the pixels on a frame that drawing `other` does: the
+    // same commands with the same textures' pixels, blends and clips, over the same vertices.
+    bool drawsSameAs(const RenderQueue& other) const;
 
 private:
     DrawCommand& commandFor(const Texture2D* texture, BlendMode blend);
