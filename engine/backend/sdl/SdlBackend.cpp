@@ -300,8 +300,13 @@ void SdlBackend::Impl::pace(double interval, bool presented)
             std::this_thread::sleep_until(nextFrameDue);
         } else {
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrameDue - now);
-            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count())) == 1 &&
-                std::chrono::steady_clock::now() < nextFrameDue)
+            const bool woken = SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count())) == 1;
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+            // The wait pumped the events and marked the end of that pump; left there, the mark would
+            // end the next frame's poll before the events that came after it.
+            SDL_FlushEvent(SDL_POLLSENTINEL);
+#endif
+            if (woken && std::chrono::steady_clock::now() < nextFrameDue)
                 return;   // woken by an event before the frame was due: the beat stays where it was
         }
     }
