@@ -9,8 +9,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "platform/common/HostDialogLayer.h"
-#include "platform/common/HostOverlay.h"
+#include "platform/shell/HostDialogLayer.h"
+#include "platform/shell/HostOverlay.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -51,9 +51,9 @@ protected:
         EngineFixture::TearDown();
     }
 
-    desktop::HostDialog dialog(const char* title, std::vector<std::string> buttons)
+    shell::HostDialog dialog(const char* title, std::vector<std::string> buttons)
     {
-        desktop::HostDialog d;
+        shell::HostDialog d;
         d.title = title;
         d.message = "message";
         d.buttons = std::move(buttons);
@@ -69,7 +69,7 @@ protected:
 
     engine::Scene* scene = nullptr;
     CountingLayer* game = nullptr;
-    desktop::HostOverlay overlay;
+    shell::HostOverlay overlay;
     std::vector<std::string> answers;
 };
 
@@ -133,7 +133,7 @@ TEST_F(HostOverlayTest, ANoticeGoesAwayByItself)
     overlay.showNotice("Copied to the clipboard");
     ASSERT_NE(overlay.noticeNode(), nullptr);
     EXPECT_EQ(overlay.noticeNode()->getParent(), scene);
-    stepSeconds(desktop::HostOverlay::kNoticeSeconds - 0.5f);
+    stepSeconds(shell::HostOverlay::kNoticeSeconds - 0.5f);
     overlay.follow();
     ASSERT_NE(overlay.noticeNode(), nullptr);
     EXPECT_TRUE(overlay.noticeNode()->isVisible());
@@ -169,7 +169,7 @@ TEST_F(HostOverlayTest, APausedSignStaysWhileTheWindowIsAway)
     overlay.showPaused(true, "Paused");
     ASSERT_NE(overlay.pausedNode(), nullptr);
     EXPECT_EQ(overlay.pausedNode()->getParent(), scene);
-    stepSeconds(desktop::HostOverlay::kNoticeSeconds + 1);
+    stepSeconds(shell::HostOverlay::kNoticeSeconds + 1);
     overlay.follow();
     ASSERT_NE(overlay.pausedNode(), nullptr) << "no timer takes it away";
     EXPECT_TRUE(overlay.pausedNode()->isVisible());

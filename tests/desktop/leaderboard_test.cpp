@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/common/trace/AnalyticsLog.h"
-#include "platform/common/Leaderboard.h"
+#include "platform/shell/trace/AnalyticsLog.h"
+#include "platform/shell/Leaderboard.h"
 #include "quibo_process.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
-using desktop::Leaderboard;
+using shell::Leaderboard;
 using desktoptest::readFile;
 using desktoptest::writeFile;
 
@@ -92,16 +92,16 @@ TEST(Leaderboard, AFileThatCannotBeWrittenKeepsThePostForTheRun)
 TEST(AnalyticsLog, AppendsOneJsonLinePerEvent)
 {
     testsupport::TempDir dir;
-    desktop::AnalyticsLog log(dir.file(desktop::AnalyticsLog::kFileName));
+    shell::AnalyticsLog log(dir.file(shell::AnalyticsLog::kFileName));
     EXPECT_TRUE(log.append("Twitter", "Scene Main", "Click", 0, 0));
     EXPECT_TRUE(log.append("Show \"Option\"", "Scene Title", "Click", 7, 86400));
-    EXPECT_EQ(readFile(dir.file(desktop::AnalyticsLog::kFileName)),
+    EXPECT_EQ(readFile(dir.file(shell::AnalyticsLog::kFileName)),
               "{\"time\":\"1970-01-01T00:00:00Z\",\"category\":\"Twitter\",\"action\":\"Scene Main\","
               "\"label\":\"Click\",\"value\":0}\n"
               "{\"time\":\"1970-01-02T00:00:00Z\",\"category\":\"Show \\\"Option\\\"\",\"action\":\"Scene Title\","
               "\"label\":\"Click\",\"value\":7}\n");
 
-    desktop::AnalyticsLog nowhere(dir.file("missing-dir/analytics.log"));
+    shell::AnalyticsLog nowhere(dir.file("missing-dir/analytics.log"));
     EXPECT_FALSE(nowhere.append("a", "b", "c", 1, 0));
 }
 
@@ -110,7 +110,7 @@ TEST(Leaderboard, ANamedPipeInPlaceOfTheFilesIsLeftAloneWithoutWaiting)
 {
     testsupport::TempDir dir;
     const std::string boardPipe = dir.file(Leaderboard::kFileName);
-    const std::string logPipe = dir.file(desktop::AnalyticsLog::kFileName);
+    const std::string logPipe = dir.file(shell::AnalyticsLog::kFileName);
     ASSERT_TRUE(testsupport::makeNamedPipe(boardPipe));
     ASSERT_TRUE(testsupport::makeNamedPipe(logPipe));
 
@@ -126,7 +126,7 @@ TEST(Leaderboard, ANamedPipeInPlaceOfTheFilesIsLeftAloneWithoutWaiting)
 
     bool appended = true;
     EXPECT_TRUE(testsupport::finishesWithoutWaitingOn(logPipe, [&] {
-        appended = desktop::AnalyticsLog(logPipe).append("a", "b", "c", 1, 0);
+        appended = shell::AnalyticsLog(logPipe).append("a", "b", "c", 1, 0);
     }));
     EXPECT_FALSE(appended);
     EXPECT_TRUE(std::filesystem::is_fifo(boardPipe));

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/desktop/BrowserLauncher.h"
+#include "platform/shell/HostSide.h"
+
+namespace desktop {
+
+// What the desktop offers the run of the game: the system's clipboard, web links and the about page
+// opened with the desktop's opener, and a window that opens as it was left (unless --size says
+// otherwise), never below half the design size, with the game's icon, and F11 for full screen. The
+// audio library's own error printing is kept off the terminal before the sound player opens.
+class DesktopSide : public shell::HostSide {
+public:
+    shell::HostServices services() override;
+
+    std::string windowIcon() const override;
+    bool placeWindow(int& width, int& height, bool sizeGiven) override;
+    void windowOpened(engine::SdlBackend& window) override;
+    void windowClosing(engine::SdlBackend& window) override;
+    void toggleFullScreen(engine::SdlBackend& window) override;
+
+    void beforeSound() override;
+    void afterFrame() override;
+
+private:
+    BrowserLauncher browser;
+    int openedWidth = 0;    // the window's size as it opened, kept when it closes full screen
+    int openedHeight = 0;
+};
+
+} // namespace desktop
