@@ -124,8 +124,8 @@ int main(int argc, char** argv)
     std::printf("presented %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     std::fflush(stdout);
     if (seconds > 0) {
-        Frame frame{renderer, picture, centre};
-        copyEveryFrame(frame, seconds);
+        Frame repeated{renderer, picture, centre};
+        copyEveryFrame(repeated, seconds);
     }
 
     SDL_DestroyTexture(picture);
