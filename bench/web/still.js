@@ -49,22 +49,34 @@ function treeCpu(root) {
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function roomZeroAtTheBreaker(game) {
-  const entered = (await game.scene(3)).frame;
+  const entered = (await game.scene(3, 0)).frame;
   await game.frames(90);
   await game.turnSpeechPages(entered);
 }
 
+// The title's buttons take touches once it has settled.
+async function onTheTitle(game) {
+  await game.scene(0);
+  await game.frames(150);
+}
+
 const screens = [
-  {name: 'the title (moves)', query: '', reach: async (g) => { await g.scene(0); }},
-  {name: 'the options', query: '', reach: async (g) => { await g.scene(0); await g.frames(30); await g.tap(50, 911); }},
-  {name: 'the room select', query: '', reach: async (g) => { await g.scene(0); await g.frames(30); await g.tap(227, 177); await g.scene(1); }},
+  {name: 'the title (moves)', query: '', reach: onTheTitle},
+  {name: 'the options', query: '', reach: async (g) => { await onTheTitle(g); await g.tap(50, 911); }},
+  {name: 'the room select', query: '', reach: async (g) => {
+    await onTheTitle(g);
+    const since = g.trace.length;
+    await g.tap(227, 177);
+    await g.scene(1, since);
+  }},
   {name: 'room 00 lit, waiting for the breaker', query: '&room=0', reach: roomZeroAtTheBreaker},
   {name: 'the result, after its animation', query: '&room=0', reach: async (g) => {
     await roomZeroAtTheBreaker(g);
     await g.startMission();
     await g.frames(30);
+    const since = g.trace.length;
     await g.tapTogether([[360, 558], [360, 258]]);
-    await g.waitFor((l) => l.event === 'result', 'the result');
+    await g.waitFor((l) => l.event === 'result', 'the result', since);
     await g.frames(180);
   }},
 ];

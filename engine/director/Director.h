@@ -84,7 +84,8 @@ public:
     // One frame: take dt (fixed step when set or when the backend asks for it, else real time clamped
     // to 4 intervals), run the queued tasks, let the backend deliver input, step the actions, then the
     // scheduler (per-frame updates, interval functions), switch to a pending scene, draw and present
-    // (unless the frame is the one shown: see setDrawEveryFrame), drain the autorelease pool. While paused only the backend's events and the drawing happen.
+    // (unless the frame is the one shown: see setDrawEveryFrame), drain the autorelease pool. While
+    // paused only the backend's events and the drawing happen.
     void mainLoop();
     // As mainLoop with an exact dt (tests).
     void stepFrame(float dt);
