@@ -1,7 +1,6 @@
 // The play scene's result screen: how it is built once, shown after every attempt, and hidden
 // again when the next attempt starts.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,10 @@
 #include "framework/app/AppSetting.h"
 #include "game/scene/MyGameLinks.h"
 #include "game/result/MyResultManager.h"
+#include "game/result/ResultSheet.h"
+#include "game/room/MyStageCatalogue.h"
 #include "game/scene/SceneMain.h"
+#include "game/stage/GameEvents.h"
 #include "game/stage/MyAbstractStageLayer.h"
 
 namespace {
@@ -44,8 +46,6 @@ constexpr float kMenuMargin = 10;
 constexpr float kNavigationSide = 7;
 constexpr float kNavigationBottom = 8;
 constexpr float kNextAboveRetry = 13;
-constexpr int kLifeBonus = 100;
-constexpr int kMaxStars = 3;
 constexpr float kPulseSeconds = 0.3f;
 constexpr float kBlinkSeconds = 0.4f;
 
@@ -142,7 +142,7 @@ bool SceneMain::buildBanners(float top, float cx)
     }
 
     engine::assignRetained(starBar, AUIRatingHorizontalBar::create("image/main_result_star_on.png",
-                                                                   "image/main_result_star_off.png", kMaxStars, 5));
+                                                                   "image/main_result_star_off.png", ResultSheet::kMaxStars, 5));
     if (!starBar)
         return false;
     const engine::Size bar = starBar->getContentSize();
@@ -302,17 +302,16 @@ void SceneMain::showResult()
     const int oldState = record.getState();
     const int oldScore = record.getScore();
 
-    const int score = roomLayer ? roomLayer->getScore() : 0;
-    const int lifeBonus = (roomLayer ? roomLayer->getLife() : 0) * kLifeBonus;
-    const int timeBonus =
-        clearState > CLEAR_STATE_NONE && roomLayer ? static_cast<int>(roomLayer->getRemainTime()) : 0;
-    const int total = score + lifeBonus + timeBonus;
-    scoreNumber->setString(std::to_string(score));
-    lifeBonusNumber->setString(std::to_string(lifeBonus));
-    timeBonusNumber->setString(std::to_string(timeBonus));
+    const ResultSheet sheet = roomLayer ? resultSheet(roomLayer->getScore(), roomLayer->getLife(),
+                                                      roomLayer->getRemainTime(), clearState)
+                                        : resultSheet(0, 0, 0, clearState);
+    const int total = sheet.total;
+    scoreNumber->setString(std::to_string(sheet.score));
+    lifeBonusNumber->setString(std::to_string(sheet.lifeBonus));
+    timeBonusNumber->setString(std::to_string(sheet.timeBonus));
     totalNumber->setString(std::to_string(total));
     bestNumber->setString(std::to_string(oldScore));
-    starBar->setRating(std::clamp(clearState, 0, kMaxStars));
+    starBar->setRating(sheet.stars);
     showOutcome(clearState);
 
     // The stored state and the best score each only ever grow.
@@ -333,6 +332,7 @@ void SceneMain::showResult()
     setNextMode(MODE_FADE_WAIT);
     fadeTime = 0;
     requestEvent(EVENT_RESULT, MODE_FADE_WAIT, MODE_FADE_ANSWERED);
+    GameEvents::shared().onResultShown(stageNo, clearState, sheet, oldScore);
 }
 
 void SceneMain::showOutcome(int clearState)
@@ -363,7 +363,7 @@ void SceneMain::showOutcome(int clearState)
 // after the last room.
 void SceneMain::openButtons()
 {
-    bool offerNext = stageNo < kLastStageNo;
+    bool offerNext = stageNo < MyStageCatalogue::getLastStageNo();
     if (offerNext) {
         const bool failed = !roomLayer || roomLayer->getClearState() == CLEAR_STATE_NONE;
         offerNext = !(failed && !MyResultManager::sharedManager()->getValue(stageNo).isCleard());

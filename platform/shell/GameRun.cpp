@@ -171,7 +171,6 @@ void GameRun::installPlayer()
         std::move(player), [tracing](TracingAudioEngine::Kind kind, const std::string& file) {
             tracing->sound(kind == TracingAudioEngine::Kind::Music ? "music" : "effect", file);
         });
-    audio = traced.get();
     engine::AudioEngine::setInstance(std::move(traced));
 }
 
@@ -188,7 +187,6 @@ void GameRun::installBackend(std::unique_ptr<engine::Backend> video, const Frame
         const bool ja = engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese;
         overlay->showPaused(background, ja ? "一時停止中" : "Paused");
     });
-    backend->setAfterInput([this]() { watcher->afterInput(); });
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(std::move(wrapper));
     director->setFixedStep(options.fixedStep);
@@ -279,7 +277,7 @@ bool GameRun::start()
         return false;
     installPlayer();
     overlay = std::make_unique<HostOverlay>();
-    watcher = std::make_unique<GameWatcher>(*trace, audio);
+    watcher = std::make_unique<GameWatcher>(*trace);
     installBackend(std::move(video), fit);
     startHost();
     watcher->attach();
@@ -311,7 +309,6 @@ void GameRun::stop()
         });
         engine::AudioEngine::setInstance(nullptr);
         SDL_Quit();   // what the backend's subsystems left behind (the D-Bus connection among them)
-        audio = nullptr;
         backend = nullptr;
         started = false;
     }

@@ -31,7 +31,6 @@ class GameWatcher;
 class HostOverlay;
 class KeyboardPlay;
 class TraceWriter;
-class TracingAudioEngine;
 
 // One run of the game, the same in every host program (the desktop's quibo, the page): sets up the
 // directories, the video, the stand-in host, the trace and the script or the autoplay player,
@@ -101,7 +100,6 @@ private:
     std::unique_ptr<KeyboardPlay> keyboard;
     std::size_t attemptsReported = 0;
     ShellBackend* backend = nullptr;           // owned by the director
-    TracingAudioEngine* audio = nullptr;         // owned by the engine's audio slot
     bool started = false;
     bool roomPending = false;
     bool startsFullScreen = false;

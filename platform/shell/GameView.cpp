@@ -1,11 +1,8 @@
 #include "platform/shell/GameView.h"
 
-#include <charconv>
-#include <string>
 
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
-#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "framework/scene/ASceneManager.h"
@@ -75,12 +72,3 @@ engine::Point GameView::centreOf(const engine::Node* node)
     return node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
 }
 
-int GameView::shownNumber(const engine::LabelAtlas* label)
-{
-    if (!label)
-        return 0;
-    const std::string& text = label->getString();
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}

@@ -3,7 +3,6 @@
 #include "engine/core/Geometry.h"
 
 namespace engine {
-class LabelAtlas;
 class Node;
 class Scene;
 }
@@ -11,10 +10,10 @@ class Scene;
 class MyAbstractStageLayer;
 class SceneMain;
 
-// What a host reads of the game on the screen: which scene is up and settled, the room being
-// played and its mode, whether the game runs, whether a node is on show, where a button's middle
-// lies and the number a figure shows. The desktop host, its watcher and the autoplay player all
-// read the game through this one view, so they agree on what "shown" and "settled" mean.
+// What the run reads of the game on the screen: which scene is up and settled, the room being played
+// and its mode, whether the game runs, whether a node is on show, where a button's middle lies. The
+// run, its script, keyboard play and the autoplay player all read the game through this one view,
+// so they agree on what "shown" and "settled" mean.
 class GameView {
 public:
     // The index settledSceneIndex() answers while no scene is settled.
@@ -44,7 +43,4 @@ public:
 
     // The middle of a node in design points of the screen.
     static engine::Point centreOf(const engine::Node* node);
-
-    // The number a figure shows (its label holds plain decimal text); 0 for no label.
-    static int shownNumber(const engine::LabelAtlas* label);
 };

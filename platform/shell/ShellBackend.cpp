@@ -184,8 +184,6 @@ bool ShellBackend::pollEvents(engine::Director& director)
     for (const HostKey key : windowKeys)
         routeKey(key, director);
 
-    if (afterInput)
-        afterInput();
     return keepRunning;
 }
 

@@ -13,14 +13,13 @@
 
 namespace shell {
 
-// The backend the desktop game runs on: the real one (an SDL window, an offscreen surface or the
-// null backend) with the desktop's own input in front of it. Input queued by a script is delivered
-// at the start of the frame's input, before the window's own events; key presses (the script's, and
-// the window's) go to the key router instead of straight to the game: the back key while
-// `capturesKeys` answers true (an open host dialog or the help), every key of keyboard play, the
-// help and full screen always. After all input of a frame, `afterInput` runs. `onWindow` hears of
-// the window going to the background (true) and back, `onTouchDown` of every touch the player
-// starts.
+// The backend the game runs on in every host program: the real one (an SDL window, an offscreen
+// surface or the null backend) with the run's own input in front of it. Input queued by a script is
+// delivered at the start of the frame's input, before the window's own events; key presses (the
+// script's, and the window's) go to the key router instead of straight to the game: the back key
+// while `capturesKeys` answers true (an open host dialog or the help), every key of keyboard play,
+// the help and full screen always. `onWindow` hears of the window going to the background (true)
+// and back, `onTouchDown` of every touch the player starts.
 class ShellBackend : public engine::Backend {
 public:
     enum class TouchPhase { Began, Moved, Ended };
@@ -38,7 +37,6 @@ public:
     void queueKey(ScriptKey key);
     void setKeyRouter(KeyRouter router) { keyRouter = std::move(router); }
     void setCapturesKeys(std::function<bool()> captures) { capturesKeys = std::move(captures); }
-    void setAfterInput(std::function<void()> hook) { afterInput = std::move(hook); }
     void setOnWindow(std::function<void(bool background)> hook) { onWindow = std::move(hook); }
     void setOnTouchDown(std::function<void()> hook) { onTouchDown = std::move(hook); }
     // The surface the frame sits in; screenshots show the whole surface, bars included.
@@ -84,7 +82,6 @@ private:
     std::vector<HostKey> capturedKeys;   // the window's, taken by the event filter
     KeyRouter keyRouter;
     std::function<bool()> capturesKeys;
-    std::function<void()> afterInput;
     std::function<void(bool)> onWindow;
     std::function<void()> onTouchDown;
     FrameFit surface;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/room/MyStageCatalogue.h"
 #include "platform/shell/script/CommandLine.h"
 
 using shell::CommandLineResult;
@@ -69,6 +70,29 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingElse)
     EXPECT_EQ(parseCommandLine({"--version", "--bogus"}).action, Action::Version);
     EXPECT_NE(shell::usageText("quibo").find("--screenshot FILE"), std::string::npos);
     EXPECT_EQ(shell::versionText().rfind("quibo ", 0), 0u);
+}
+
+// The rooms --room may start are the catalogue's, and --help says which.
+TEST(CommandLine, RoomsAreTheCataloguesWhateverItHolds)
+{
+    struct Case {
+        int rooms;
+        const char* room;
+        bool accepted;
+    };
+    const MyStageCatalogue::Create anyRoom = [](const StageFrame&) -> MyAbstractStageLayer* { return nullptr; };
+    for (const Case c : {Case{16, "15", true}, Case{16, "16", false}, Case{20, "16", true}, Case{20, "19", true},
+                         Case{20, "20", false}, Case{1, "0", true}, Case{1, "1", false}}) {
+        SCOPED_TRACE(std::to_string(c.rooms) + " rooms, --room " + c.room);
+        const MyStageCatalogue::Replacement rooms(std::vector<MyStageCatalogue::Create>(c.rooms, anyRoom));
+        const std::string range = "0 to " + std::to_string(c.rooms - 1);
+        const CommandLineResult result = parseCommandLine({"--room", c.room});
+        EXPECT_EQ(result.action == Action::Error, !c.accepted);
+        if (!c.accepted) {
+            EXPECT_NE(result.error.find(range), std::string::npos) << result.error;
+        }
+        EXPECT_NE(shell::usageText("quibo").find("room N (" + range + ")"), std::string::npos);
+    }
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse)

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "framework/ui/AUIToggleButton.h"
 #include "game/result/MyResultManager.h"
+#include "game/result/ResultSheet.h"
+#include "game/room/MyStageCatalogue.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/SceneMain.h"
 #include "game/scene/SceneSelect.h"
 #include "game/scene/SceneTitle.h"
 #include "game/stage/BoardGeometry.h"
+#include "game/stage/GameEvents.h"
 #include "game/stage/MyAbstractStageLayer.h"
 #include "game/stage/MyAbstractStageSpeakLayer.h"
 #include "game/stage/MyJewelLayer.h"
@@ -53,6 +55,17 @@ Autoplayer::Autoplayer(const AutoplayOptions& options_, TouchSink sink_)
     : options(options_), sink(std::move(sink_)), random(options_.seed)
 {
     options.mistakes = std::clamp(options.mistakes, 0.0, 1.0);
+    GameEvents::shared().addListener(this);
+}
+
+Autoplayer::~Autoplayer()
+{
+    GameEvents::shared().removeListener(this);
+}
+
+void Autoplayer::onResultShown(int, int, const ResultSheet& sheet, int)
+{
+    shownTotal = sheet.total;
 }
 
 bool Autoplayer::done() const
@@ -153,16 +166,17 @@ int Autoplayer::chooseRoom(const SceneSelect& select) const
 {
     // The highest open tile: an open tile shows its room number, a locked one a lock.
     int highest = 0;
-    for (int room = 0; room < SceneSelect::kRoomsPerPage; ++room) {
+    for (int room = 0; room < MyStageCatalogue::getStageCount(); ++room) {
         const engine::MenuItemImage* const tile = select.getTile(room);
         if (tile && tile->getTag() != SceneSelect::kLockedTag)
             highest = room;
     }
     // Every room open and the last one cleared: round again, each room after the last one played.
-    const bool allCleared = highest == SceneMain::kLastStageNo && !finished.empty() &&
-                            MyResultManager::sharedManager()->getValue(SceneMain::kLastStageNo).isCleard();
+    const int last = MyStageCatalogue::getLastStageNo();
+    const bool allCleared =
+        highest == last && !finished.empty() && MyResultManager::sharedManager()->getValue(last).isCleard();
     if (allCleared)
-        return (finished.back().room + 1) % SceneSelect::kRoomsPerPage;
+        return (finished.back().room + 1) % MyStageCatalogue::getStageCount();
     return highest;
 }
 
@@ -200,7 +214,7 @@ void Autoplayer::playResult(SceneMain& scene)
         result.score = room ? room->getScore() : 0;
         result.life = room ? room->getLife() : 0;
         result.caught = room && room->getLife() <= 0;
-        result.total = GameView::shownNumber(scene.getTotalNumber());
+        result.total = shownTotal;
         result.frame = frames;
         finished.push_back(result);
         lastProgress = frames;
@@ -211,7 +225,7 @@ void Autoplayer::playResult(SceneMain& scene)
     const int room = scene.getStageNo();
     const bool cleared = !finished.empty() && finished.back().clearState > 0;
     const engine::Node* button = nullptr;
-    if (room >= SceneMain::kLastStageNo) {
+    if (room >= MyStageCatalogue::getLastStageNo()) {
         // No next room: on through the room select or the title in turn, or again until cleared.
         if (cleared)
             button = (lastRoomVisits++ % 2 == 0) ? scene.getSelectItem() : scene.getTitleItem();

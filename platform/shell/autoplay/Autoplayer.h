@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "game/stage/IGameEventListener.h"
 #include "platform/shell/autoplay/RoomMemory.h"
 
 class MyAbstractStageLayer;
@@ -62,12 +63,16 @@ struct TouchCounts {
 // frame's input, if any, to the touch sink. Every choice comes from the player's own generator
 // (std::mt19937 seeded with `seed`), never from the game's: the game's rules depend on the order of
 // its draws. With the same seed and the same game seed a run is repeated exactly.
-class Autoplayer {
+class Autoplayer : public IGameEventListener {
 public:
     // Without a new result for this long (ten minutes of play) the player is stuck: isStalled().
     static constexpr unsigned long kStallFrames = 36000;
 
+    // Listens to the game's events (the result sheet) for as long as it lives.
     Autoplayer(const AutoplayOptions& options, TouchSink sink);
+    ~Autoplayer() override;
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
 
     void beforeFrame();
 
@@ -80,6 +85,9 @@ public:
     const std::vector<AttemptResult>& results() const { return finished; }
     const TouchCounts& touches() const { return counts; }
     unsigned long framesPlayed() const { return frames; }
+
+    // --- IGameEventListener ---
+    void onResultShown(int stageNo, int clearState, const ResultSheet& sheet, int best) override;
 
 private:
     enum class Plan { None, Take, Miss, Trap };
@@ -122,6 +130,7 @@ private:
     int colourFrames = 0;     // frames waited for a jewel of that colour to be safe
 
     bool resultSeen = false;
+    int shownTotal = 0;       // the total of the result sheet the game showed last
     int lastRoomVisits = 0;   // results of the last room, to alternate Title and Select
     std::vector<AttemptResult> finished;
     TouchCounts counts;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "game/room/MyStageCatalogue.h"
 
 #ifndef QUIBO_VERSION
 #define QUIBO_VERSION "0.0.0"
@@ -17,7 +18,6 @@ namespace shell {
 namespace {
 
 constexpr int kMaxFrameSide = 8192;
-constexpr int kLastRoom = 15;
 
 template <class Number>
 std::optional<Number> parseWhole(const std::string& text)
@@ -108,8 +108,8 @@ std::string apply(const std::string& option, const std::string& value, RunOption
         options.seed = *seed;
     } else if (option == "--room") {
         const std::optional<int> room = parseWhole<int>(value);
-        if (!room || *room < 0 || *room > kLastRoom)
-            return "--room takes a room number from 0 to " + std::to_string(kLastRoom);
+        if (!room || *room < 0 || *room > MyStageCatalogue::getLastStageNo())
+            return "--room takes a room number from 0 to " + std::to_string(MyStageCatalogue::getLastStageNo());
         options.room = *room;
     } else if (option == "--attempts") {
         const std::optional<int> attempts = parseWhole<int>(value);
@@ -202,7 +202,8 @@ std::string usageText(const std::string& program)
            "  --frames N           exit with status 0 after N frames\n"
            "  --seed N             seed the random generator with N instead of the time (the\n"
            "                       autoplay's too)\n"
-           "  --room N             start straight in room N (0 to 15), as if chosen in the room select\n"
+           "  --room N             start straight in room N (0 to " + std::to_string(MyStageCatalogue::getLastStageNo()) +
+           "), as if chosen in the room select\n"
            "  --script FILE        play the input written in FILE\n"
            "  --trace FILE         write what happens as JSON lines to FILE (- for standard output)\n"
            "  --screenshot FILE    save the last frame as PNG\n"

@@ -9,12 +9,6 @@ TracingAudioEngine::TracingAudioEngine(std::unique_ptr<engine::AudioEngine> inne
 {
 }
 
-unsigned long TracingAudioEngine::effectPlays(const std::string& file) const
-{
-    const auto found = plays.find(file);
-    return found == plays.end() ? 0 : found->second;
-}
-
 void TracingAudioEngine::playBackgroundMusic(const std::string& file, bool loop)
 {
     if (listener)
@@ -24,7 +18,6 @@ void TracingAudioEngine::playBackgroundMusic(const std::string& file, bool loop)
 
 unsigned TracingAudioEngine::playEffect(const std::string& file, bool loop)
 {
-    ++plays[file];
     if (listener)
         listener(Kind::Effect, file);
     return player->playEffect(file, loop);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -10,7 +9,7 @@
 namespace shell {
 
 // Wraps the real player and reports every music and effect play before passing it on, so the
-// trace can list what the game asked to hear. Counts the plays of each effect.
+// trace can list what the game asked to hear.
 class TracingAudioEngine : public engine::AudioEngine {
 public:
     enum class Kind { Music, Effect };
@@ -19,7 +18,6 @@ public:
     TracingAudioEngine(std::unique_ptr<engine::AudioEngine> inner, Listener listener);
 
     engine::AudioEngine& inner() const { return *player; }
-    unsigned long effectPlays(const std::string& file) const;
 
     void preloadBackgroundMusic(const std::string& file) override { player->preloadBackgroundMusic(file); }
     void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -43,7 +41,6 @@ public:
 private:
     std::unique_ptr<engine::AudioEngine> player;
     Listener listener;
-    std::map<std::string, unsigned long> plays;
 };
 
 } // namespace shell
