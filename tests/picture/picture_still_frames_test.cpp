@@ -1,7 +1,8 @@
 // Frames that would show what is on screen already are not presented, on the real SDL backend
 // offscreen and in a window under Xvfb (software renderer, vsync asked, so a frame kept waits for
 // the next one to be due): a still scene presents nothing, each kind of change presents the frame
-// it happens in and no other, and the pixels of a still scene are those every frame drawn shows.
+// it happens in and no other, and the pixels of a still scene are those every frame drawn shows;
+// the real program's scripted screenshots and --screenshot are the same to the pixel either way.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -252,6 +254,80 @@ TEST_P(StillFrames, TheStillPictureIsTheOneEveryFrameDraws)
 }
 
 INSTANTIATE_TEST_SUITE_P(Videos, StillFrames, ::testing::Values(SdlBackend::Video::Offscreen, SdlBackend::Video::Window),
+                         [](const ::testing::TestParamInfo<SdlBackend::Video>& param) {
+                             return param.param == SdlBackend::Video::Window ? "Window" : "Offscreen";
+                         });
+
+// The real program on the same script, once drawing only the frames that change and once every
+// frame: each screenshot (the title moving, the options over it, the still room select, room 00's
+// speech) and the one --screenshot takes at the end hold the same pixels.
+const char* const kTour = R"(
+wait-for scene 0
+wait 30
+screenshot title.png
+tap 50 911
+wait 45
+screenshot options.png
+key back
+wait 12
+tap 227 177
+wait-for scene 1
+wait 60
+screenshot select.png
+wait 60
+screenshot select-later.png
+tap 157 661
+wait-for scene 3
+wait 90
+screenshot speech.png
+quit
+)";
+
+class StillProgram : public StillFrames {
+protected:
+    void SetUp() override
+    {
+        if (desktoptest::quiboExecutable().empty())
+            GTEST_SKIP() << "built without the quibo program";
+        if (window()) {
+            ASSERT_TRUE(display.isRunning()) << "no X server for the window: " << display.problem();
+        }
+    }
+    void TearDown() override {}
+
+    std::string run(const char* everyFrame)
+    {
+        const std::string work = temp.path() + "/every-" + everyFrame;
+        std::filesystem::create_directories(work);
+        desktoptest::writeFile(work + "/tour.txt", kTour);
+        std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy", std::string("QUIBO_DRAW_EVERY_FRAME=") + everyFrame};
+        if (window()) {
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            environment.push_back("DISPLAY=" + display.name());
+            environment.push_back("QUIBO_RENDERER=software");
+            environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+        }
+        const desktoptest::ProcessResult result = desktoptest::runProcess(
+            desktoptest::quiboExecutable(),
+            {"--video", window() ? "window" : "offscreen", "--fixed-step", "--seed", "1", "--size", "540x720", "--lang",
+             "en", "--data-dir", work + "/data", "--script", work + "/tour.txt", "--screenshot", work + "/last.png"},
+            work, environment);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return work;
+    }
+};
+
+TEST_P(StillProgram, TakesTheSameScreenshotsWhetherEveryFrameIsDrawnOrNot)
+{
+    const std::string skipping = run("0");
+    const std::string every = run("1");
+    for (const char* shot : {"title", "options", "select", "select-later", "speech", "last"}) {
+        SCOPED_TRACE(shot);
+        EXPECT_EQ(pixelsApart(skipping + "/" + shot + ".png", every + "/" + shot + ".png"), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Videos, StillProgram, ::testing::Values(SdlBackend::Video::Offscreen, SdlBackend::Video::Window),
                          [](const ::testing::TestParamInfo<SdlBackend::Video>& param) {
                              return param.param == SdlBackend::Video::Window ? "Window" : "Offscreen";
                          });
