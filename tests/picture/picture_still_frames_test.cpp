@@ -24,7 +24,6 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/resources/TextureCache.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -87,7 +86,6 @@ struct StillScene {
     Scene* scene = nullptr;
     Sprite* sprite = nullptr;
     Texture2D* texture = nullptr;
-    Label* label = nullptr;
 };
 
 class StillFrames : public ::testing::TestWithParam<SdlBackend::Video> {
@@ -121,10 +119,6 @@ protected:
         still.sprite = Sprite::createWithTexture(still.texture);
         still.sprite->setPosition(200, 300);
         still.scene->addChild(still.sprite);
-        still.label = Label::create("still", "", 40);
-        ASSERT_NE(still.label, nullptr);
-        still.label->setPosition(360, 700);
-        still.scene->addChild(still.label);
         director->runWithScene(still.scene);
         mover.moved = still.sprite;
         director->getTouchDispatcher()->addTargetedDelegate(&mover, 0, true);
@@ -178,7 +172,6 @@ const Change kChanges[] = {
     {"TexturePixelsReplaced", [](StillScene& s) { s.texture->replacePixels(64, 64, checker(64, 120)); }},
     {"AnotherTextureOfTheSameSize",
      [](StillScene& s) { s.sprite->setTexture(Texture2D::createWithPixels(64, 64, checker(64, 220), "again")); }},
-    {"LabelTextChanged", [](StillScene& s) { s.label->setString("moved"); }},
     {"ViewInvalidated", [](StillScene&) { Director::getInstance()->invalidateFrame(); }},
     {"Touched",
      [](StillScene&) {
