@@ -20,6 +20,12 @@ constexpr int kStillFrames = 120;   // two seconds of a screen left alone
 
 class StillFramesTest : public SceneTest {
 public:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        director()->setDrawEveryFrame(false);   // whatever the environment asks: this is the test of skipping
+    }
+
     GameHarness& harness() const { return *game; }
     engine::Director* director() const { return game->director(); }
     unsigned long drawn() const { return director()->getDrawnFrames(); }
@@ -127,6 +133,7 @@ TEST_P(StillFramesChange, IsDrawnInTheFrameItHappens)
     if (change.inTheDrawList) {
         EXPECT_FALSE(director()->getLastFrame().drawsSameAs(before)) << "and shows the change";
     }
+    game->stepUntil([&] { return game->transition() == nullptr; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, StillFramesChange, ::testing::ValuesIn(kChanges),
