@@ -293,12 +293,15 @@ void SceneMain::hideResult()
 }
 
 // Scores the attempt, keeps the better record, posts the total of all rooms, and asks the host to
-// show what it shows at the end of a room; the music fades out meanwhile.
+// show what it shows at the end of a room; the music fades out meanwhile. The previous best is the
+// one stored now (another game on the same data may have raised it), or one of this run that could
+// not be saved yet.
 void SceneMain::showResult()
 {
     const int clearState = roomLayer ? roomLayer->getClearState() : CLEAR_STATE_NONE;
     MyResultManager* const results = MyResultManager::sharedManager();
-    MyResultManager::Result record = results->getValue(stageNo);
+    results->reload();
+    const MyResultManager::Result record = results->getValue(stageNo);
     const int oldState = record.getState();
     const int oldScore = record.getScore();
 
@@ -314,13 +317,14 @@ void SceneMain::showResult()
     starBar->setRating(sheet.stars);
     showOutcome(clearState);
 
-    // The stored state and the best score each only ever grow.
+    // The stored state and the best score each only ever grow. A result that could not be saved
+    // earlier is tried again now, with or without a better one.
     const bool betterState = oldState < clearState;
     const bool betterScore = oldScore < total;
     if (betterScore)
         totalNumber->runAction(blink());
-    if (betterState || betterScore)
-        record.update(betterState ? clearState : oldState, betterScore ? total : oldScore);
+    if (betterState || betterScore || results->hasUnsaved())
+        results->keepBetter(stageNo, clearState, total);
     AConnector::sharedConnector()->postScore(MyGameLinks::kLeaderboardTotalScore, results->getTotalScoreAtQuarter1());
 
     if (roomLayer)

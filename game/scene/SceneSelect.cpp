@@ -76,7 +76,9 @@ bool SceneSelect::onCreate(int, const ASceneParameter&)
     backgroundSprite->setPosition(0, 0);
     addChild(backgroundSprite);
 
+    // Another game on the same data may have stored results since this one last read them.
     MyResultManager* const results = MyResultManager::sharedManager();
+    results->reload();
     std::vector<engine::MenuItem*> items;
     engine::MenuItem* lastOpen = nullptr;   // Enter starts the furthest room open
     const int roomCount = MyStageCatalogue::getStageCount();

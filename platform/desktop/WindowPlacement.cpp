@@ -26,6 +26,17 @@ WindowPlacement WindowPlacement::atLeastMinimum() const
     return grown;
 }
 
+WindowPlacement WindowPlacement::within(int screenWidth, int screenHeight) const
+{
+    if (screenWidth <= 0 || screenHeight <= 0 || (width <= screenWidth && height <= screenHeight))
+        return *this;
+    WindowPlacement fitted = *this;
+    const double scale = std::min(static_cast<double>(screenWidth) / width, static_cast<double>(screenHeight) / height);
+    fitted.width = std::max(1, static_cast<int>(std::floor(width * scale)));
+    fitted.height = std::max(1, static_cast<int>(std::floor(height * scale)));
+    return fitted.atLeastMinimum();
+}
+
 std::optional<WindowPlacement> WindowPlacement::load(const engine::UserDefault& settings)
 {
     if (!settings.hasKey(kWidthKey) || !settings.hasKey(kHeightKey))

@@ -20,6 +20,9 @@ struct WindowPlacement {
 
     // The size grown, keeping its shape, until both sides reach the minimum.
     WindowPlacement atLeastMinimum() const;
+    // The size shrunk, keeping its shape, until it fits a screen of width x height (never below the
+    // minimum: a screen smaller than that gets the minimum).
+    WindowPlacement within(int screenWidth, int screenHeight) const;
 
     // What the settings hold; empty when they hold no size or one out of range.
     static std::optional<WindowPlacement> load(const engine::UserDefault& settings);

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "game/scene/GameApplication.h"
 #include "platform/desktop/DesktopSide.h"
 #include "platform/shell/GameRun.h"
 #include "platform/shell/script/CommandLine.h"
 
 int main(int argc, char** argv)
 {
+    GameApplication::nameTheEngine();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     shell::CommandLineResult line = shell::parseCommandLine(arguments);
     if (const std::optional<int> status =

@@ -16,6 +16,8 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/app/Application.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/LockedFileUpdate.h"
+#include "engine/app/UserDefault.h"
 #include "framework/scene/ASceneManager.h"
 #include "framework/app/AppSetting.h"
 #include "game/scene/GameApplication.h"
@@ -29,6 +31,7 @@
 #include "platform/shell/FrameFit.h"
 #include "platform/shell/trace/GameWatcher.h"
 #include "platform/shell/HostOverlay.h"
+#include "platform/shell/Leaderboard.h"
 #include "platform/shell/keyboard/KeyboardPlay.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "platform/shell/trace/TraceWriter.h"
@@ -125,6 +128,9 @@ void GameRun::useDirectoriesAndLanguage() const
     // directory, whatever the working directory becomes.
     files->setWritablePath(options.dataDir.empty() ? files->getWritablePath() : options.dataDir);
     files->ensureWritablePath();
+    // A game killed while it rewrote a file leaves its temporary file behind.
+    for (const char* name : {Leaderboard::kFileName, engine::UserDefault::kFileName})
+        engine::removeStaleTemporaries(files->getWritablePath() + name);
     if (options.language)
         engine::Application::setCurrentLanguage(*options.language == RunOptions::Language::Japanese
                                                     ? engine::LanguageType::Japanese
@@ -266,8 +272,13 @@ bool GameRun::start()
     if (!options.trace.empty() && !trace->open(options.trace))
         return false;
 
-    if (options.video == RunOptions::Video::Window)
+    if (options.video == RunOptions::Video::Window) {
+        if (const std::string why = side.whyNoWindow(); !why.empty()) {
+            engine::log("%s", why.c_str());
+            return false;
+        }
         placeWindow();
+    }
     const FrameFit fit = fitGameFrame(options.width, options.height);
     if (fit.hasBars())
         engine::log("the game keeps a frame of %d x %d inside %d x %d, with black bars", fit.frameWidth,
@@ -366,6 +377,34 @@ void GameRun::startRequestedRoom()
     manager->changeScene(SCENE_INDEX_MAIN);
 }
 
+void GameRun::tellSaveFailed(MySaveFault fault)
+{
+    if (host && fault != MySaveFault::none)
+        host->noticeSaveFailed(fault);
+}
+
+void GameRun::tellWhatWasNotSaved()
+{
+    MyResultManager* const results = MyResultManager::sharedManagerIfAny();
+    if (!results)
+        return;
+    if (!results->keepsResults())
+        host->noticeResultsNotKept();
+    tellSaveFailed(results->takeSaveFault());
+}
+
+// The trace says what the player can read: the notice as it is drawn over the game, once as it
+// appears.
+void GameRun::traceShownNotice()
+{
+    std::string text = overlay->shownNoticeText();
+    if (text == shownNotice)
+        return;
+    shownNotice = std::move(text);
+    if (!shownNotice.empty())
+        trace->write(trace->event("notice").add("text", shownNotice));
+}
+
 int GameRun::run()
 {
     if (begin() != kExitOk)
@@ -417,9 +456,9 @@ bool GameRun::step()
 
     director->mainLoop();
     watcher->afterFrame();
-    if (const MyResultManager* results = MyResultManager::sharedManagerIfAny(); results && !results->keepsResults())
-        host->noticeResultsNotKept();
+    tellWhatWasNotSaved();
     overlay->follow();
+    traceShownNotice();
     keyboard->afterFrame();
     if (roomPending)
         startRequestedRoom();
@@ -450,6 +489,8 @@ bool GameRun::step()
 
 int GameRun::finish()
 {
+    if (trace && trace->failed() && status == kExitOk)
+        status = kExitFailure;
     if (started) {
         if (!options.screenshot.empty() && !saveScreenshot(options.screenshot) && status == kExitOk)
             status = kExitFailure;

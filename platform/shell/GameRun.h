@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/result/MySaveFault.h"
 #include "platform/shell/script/CommandLine.h"
 #include "platform/shell/HostSide.h"
 #include "platform/shell/StandInHost.h"
@@ -61,6 +62,12 @@ public:
     // with bars, as in a desktop window the player resizes. Sizes below one pixel are ignored.
     void resizeSurface(int width, int height);
 
+    // Tells the player on screen, in their language, that their results could not be saved and why
+    // (a notice that stays until touched); the game goes on. The run calls it for the saves it makes
+    // itself; a host whose storage lies behind the game's files (a browser's, which copies them to
+    // its own store later) calls it when that copy fails. MySaveFault::none is ignored.
+    void tellSaveFailed(MySaveFault fault);
+
     // --- ScriptContext ---
     void touch(TouchPhase phase, float x, float y) override;
     void key(ScriptKey key) override;
@@ -85,6 +92,8 @@ private:
     void rememberWindow() const;
     engine::SdlBackend* sdlBackend() const;
     void startRequestedRoom();
+    void tellWhatWasNotSaved();
+    void traceShownNotice();
     bool headless() const { return options.video != RunOptions::Video::Window; }
 
     RunOptions options;
@@ -106,6 +115,7 @@ private:
     int status = kExitOk;
     bool lastFrame = false;
     unsigned long exitAnsweredIn = 0;
+    std::string shownNotice;   // the notice's text on screen after the last frame
 };
 
 } // namespace shell

@@ -142,6 +142,16 @@ void HostOverlay::showPaused(bool paused, const std::string& text)
 
 void HostOverlay::showNotice(const std::string& text)
 {
+    putNotice(text, false);
+}
+
+void HostOverlay::showLastingNotice(const std::string& text)
+{
+    putNotice(text, true);
+}
+
+void HostOverlay::putNotice(const std::string& text, bool lasting)
+{
     engine::Director* director = engine::Director::getInstanceIfAny();
     if (!director)
         return;
@@ -152,13 +162,23 @@ void HostOverlay::showNotice(const std::string& text)
     engine::LayerColor* background = textBox(text, origin, visible, origin.y + visible.height * kNoticeHeightShare);
     if (!background)
         return;
-    background->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kNoticeSeconds - kNoticeFade), engine::FadeOut::create(kNoticeFade),
-         engine::Hide::create()}));
+    if (!lasting) {
+        background->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kNoticeSeconds - kNoticeFade), engine::FadeOut::create(kNoticeFade),
+             engine::Hide::create()}));
+    }
 
     notice = background;
     notice->retain();
     place(notice, kNoticeZ);
+}
+
+std::string HostOverlay::shownNoticeText() const
+{
+    if (!notice || !notice->isVisible() || !notice->getParent() || notice->getChildren().empty())
+        return std::string();
+    const auto* label = dynamic_cast<const engine::Label*>(notice->getChildren().front());
+    return label ? label->getString() : std::string();
 }
 
 void HostOverlay::follow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 
 #include "platform/shell/HostPresenter.h"
 
@@ -34,6 +35,7 @@ public:
     bool pickDefault() override;
     bool cancel() override;
     void showNotice(const std::string& text) override;
+    void showLastingNotice(const std::string& text) override;
     // Arrows and Tab move the open dialog's highlight (the first button sits on the right).
     void moveHighlight(int step);
     // A "Paused" sign over the game while the window is in the background.
@@ -50,11 +52,14 @@ public:
 
     HostDialogLayer* dialogLayer() const { return openDialog; }
     engine::Node* noticeNode() const { return notice; }
+    // The text of the notice on the screen now, as drawn; empty when none shows.
+    std::string shownNoticeText() const;
 
 private:
     void openNext();
     void closeDialog();
     void place(engine::Node* node, int z);
+    void putNotice(const std::string& text, bool lasting);
 
     HostDialogLayer* openDialog = nullptr;   // retained
     engine::Node* notice = nullptr;          // retained

@@ -15,8 +15,8 @@ struct HostDialog {
     float messageSize = 0;                     // the message's text size; 0 for the usual one
 };
 
-// How the desktop host shows things above the game: dialogs (one at a time, later ones wait their
-// turn) and short notices that go away on their own.
+// How the stand-in host shows things above the game: dialogs (one at a time, later ones wait their
+// turn), short notices that go away on their own, and notices that wait to be seen.
 class HostPresenter {
 public:
     static constexpr int kFirstButton = 1;
@@ -33,6 +33,9 @@ public:
     // The back key: closes the open dialog answering kCancelled. False when none is open.
     virtual bool cancel() = 0;
     virtual void showNotice(const std::string& text) = 0;
+    // A notice the player must not miss (a result that could not be saved): it stays until the
+    // player touches the screen or the screen changes.
+    virtual void showLastingNotice(const std::string& text) { showNotice(text); }
 };
 
 } // namespace shell

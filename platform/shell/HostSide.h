@@ -22,6 +22,8 @@ public:
     // What the stand-in host may use of the system; a missing function means it cannot do that here.
     virtual HostServices services() { return {}; }
 
+    // Why no window can open here (no display to show it on), in one line; empty when one can.
+    virtual std::string whyNoWindow() const { return {}; }
     // The window's icon, a file among the assets; empty for none.
     virtual std::string windowIcon() const { return {}; }
     // Before the window opens, with the size asked for (`sizeGiven`: on the command line): the size

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 
 #include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/LockedFileUpdate.h"
 
 namespace shell {
 
@@ -47,6 +50,31 @@ std::string formatDate(long long time)
 }
 
 } // namespace
+
+MySaveFault faultOf(const engine::FileUpdateResult& result)
+{
+    using Outcome = engine::FileUpdateResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::written:
+        return MySaveFault::none;
+    case Outcome::lockTimedOut:
+        return MySaveFault::locked;
+    case Outcome::unreadable:
+    case Outcome::failed:
+        break;
+    }
+    switch (result.error) {
+    case ENOSPC:
+    case EDQUOT:
+        return MySaveFault::diskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return MySaveFault::readOnly;
+    default:
+        return MySaveFault::notWritten;
+    }
+}
 
 Leaderboard::Leaderboard(std::string path_) : path(std::move(path_))
 {
@@ -118,8 +146,13 @@ std::string Leaderboard::serialize(const std::vector<Entry>& entries)
 
 void Leaderboard::keepBest()
 {
-    // Per board: best score first, the earliest time a score was reached, at most kKeptPerBoard.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    entries = bestOf(std::move(entries));
+}
+
+// Per board: best score first, the earliest time a score was reached, at most kKeptPerBoard.
+std::vector<Leaderboard::Entry> Leaderboard::bestOf(std::vector<Entry> all)
+{
+    std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
         if (a.board != b.board)
             return a.board < b.board;
         if (a.score != b.score)
@@ -128,13 +161,13 @@ void Leaderboard::keepBest()
     });
     std::vector<Entry> kept;
     std::map<std::string, std::size_t> perBoard;
-    for (const Entry& entry : entries) {
+    for (const Entry& entry : all) {
         if (!kept.empty() && kept.back().board == entry.board && kept.back().score == entry.score)
             continue;
         if (perBoard[entry.board]++ < kKeptPerBoard)
             kept.push_back(entry);
     }
-    entries = std::move(kept);
+    return kept;
 }
 
 bool Leaderboard::post(const std::string& board, double score, long long time)
@@ -145,11 +178,25 @@ bool Leaderboard::post(const std::string& board, double score, long long time)
     keepBest();
     if (refused)
         return false;
-    engine::FileUtils* const files = engine::FileUtils::getInstance();
-    if (!files->writeFileAtomically(path, serialize(entries))) {
-        engine::log("cannot write the leaderboard %s", path.c_str());
+    // Another game on the same directory may have posted since this one read the file: its scores
+    // are read again and kept beside this run's.
+    std::vector<Entry> merged;
+    const engine::FileUpdateResult result =
+        engine::updateFileUnderLock(path, [&](const std::optional<std::string>& stored) {
+            merged = stored ? parse(*stored) : std::vector<Entry>();
+            merged.insert(merged.end(), entries.begin(), entries.end());
+            merged = bestOf(std::move(merged));
+            return serialize(merged);
+        });
+    writeFault = faultOf(result);
+    if (!result.ok()) {
+        engine::logOnce("leaderboard-write:" + path, "cannot write the leaderboard %s: %s", path.c_str(),
+                        result.outcome == engine::FileUpdateResult::Outcome::lockTimedOut
+                            ? "another program holds its lock"
+                            : std::strerror(result.error));
         return false;
     }
+    entries = std::move(merged);
     return true;
 }
 

@@ -3,11 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "game/result/MySaveFault.h"
+
+namespace engine {
+struct FileUpdateResult;
+}
+
 namespace shell {
+
+// What the player is told of a data file that could not be rewritten.
+MySaveFault faultOf(const engine::FileUpdateResult& result);
 
 // The local stand-in for the online leaderboard: the best scores posted to each board, with the
 // time each was first reached, kept in a small text file in the data directory. A score already on
-// the board is not added twice (the game posts its total after every attempt).
+// the board is not added twice (the game posts its total after every attempt). Two games on one
+// directory keep both players' scores: each post merges into what the file holds now, under a lock.
 class Leaderboard {
 public:
     static constexpr const char* kFileName = "leaderboard.txt";
@@ -29,9 +39,11 @@ public:
     // only, with one log line.
     explicit Leaderboard(std::string path);
 
-    // Records a post and writes the file; false when the file cannot be written (the post is still
-    // kept for this run).
+    // Records a post and writes the file, merged with what other games wrote to it meanwhile; false
+    // when the file cannot be written (the post is still kept for this run, and written with the
+    // next post that goes through). lastFault() then says why.
     bool post(const std::string& board, double score, long long time);
+    MySaveFault lastFault() const { return writeFault; }
     // Best first; every board when `board` is null.
     std::vector<Entry> top(const char* board) const;
 
@@ -43,10 +55,12 @@ public:
 
 private:
     void keepBest();
+    static std::vector<Entry> bestOf(std::vector<Entry> all);
 
     std::string path;
     std::vector<Entry> entries;
     bool refused = false;   // the path is no regular file: never read or written
+    MySaveFault writeFault = MySaveFault::none;
 };
 
 } // namespace shell

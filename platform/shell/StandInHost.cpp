@@ -11,6 +11,7 @@
 #include "platform/shell/trace/AnalyticsLog.h"
 #include "platform/shell/HostPresenter.h"
 #include "platform/shell/Leaderboard.h"
+#include "platform/shell/SaveNotice.h"
 #include "platform/shell/trace/TraceWriter.h"
 #include "platform/shell/WebLink.h"
 
@@ -87,6 +88,13 @@ void StandInHost::noticeResultsNotKept()
         return;
     resultsNoticeShown = true;
     presenter->showNotice(japanese() ? "結果は保存されません" : "Results will not be kept");
+}
+
+void StandInHost::noticeSaveFailed(MySaveFault fault)
+{
+    const std::string text = saveNoticeText(fault, japanese());
+    if (presenter && !text.empty())
+        presenter->showLastingNotice(text);
 }
 
 void StandInHost::traceHost(const char* call, const std::vector<JsonValue>& args) const
@@ -228,7 +236,8 @@ void StandInHost::onPostScore(const char* leaderboardId, int score)
     if (!leaderboardId)
         return;
     traceHost("onPostScoreInt", {leaderboardId, score});
-    leaderboard->post(leaderboardId, score, now());
+    if (!leaderboard->post(leaderboardId, score, now()))
+        noticeSaveFailed(leaderboard->lastFault());
 }
 
 void StandInHost::onPostScore(const char* leaderboardId, float score, int formatValue)
@@ -236,7 +245,8 @@ void StandInHost::onPostScore(const char* leaderboardId, float score, int format
     if (!leaderboardId || formatValue < 0)
         return;
     traceHost("onPostScoreFloat", {leaderboardId, static_cast<double>(score), formatValue});
-    leaderboard->post(leaderboardId, score, now());
+    if (!leaderboard->post(leaderboardId, score, now()))
+        noticeSaveFailed(leaderboard->lastFault());
 }
 
 void StandInHost::onShowLeaderboard(const char* leaderboardId)

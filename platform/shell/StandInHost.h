@@ -9,6 +9,7 @@
 #include "framework/host/IConnectorAdEventListener.h"
 #include "framework/host/IConnectorCustomEventListener.h"
 #include "framework/host/IConnectorMessageEventListener.h"
+#include "game/result/MySaveFault.h"
 #include "platform/shell/trace/JsonWriter.h"
 
 namespace shell {
@@ -47,7 +48,8 @@ struct HostServices {
 //   placeholder pages the game names open the about page installed with the game instead.
 // - The offer wall (Games) answers with a notice: there is none here.
 // - Analytics events are appended to the analytics log only when asked for. Ads are not shown.
-// - When the result store has no file, a notice says so once.
+// - When the result store has no file, a notice says so once; when a result or the leaderboard
+//   could not be saved, a notice says why and stays until the player touches the screen.
 // Every request that reaches the host, and every answer, is written to the trace.
 class StandInHost : public IConnectorAdEventListener,
                     public IConnectorMessageEventListener,
@@ -74,6 +76,8 @@ public:
     std::size_t pendingRequestCount() const { return pending.size(); }
     // Tells the player, once, that results go to no file in this run (the log says why).
     void noticeResultsNotKept();
+    // Tells the player that what was just saved could not be, and why; it stays until touched.
+    void noticeSaveFailed(MySaveFault fault);
 
     // --- IConnectorAdEventListener: no ads are shown ---
     void showAdTop() override;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "game/scene/GameApplication.h"
 #include "platform/shell/GameRun.h"
 #include "platform/shell/HostSide.h"
 #include "platform/shell/script/CommandLine.h"
@@ -84,6 +85,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quibo_resize_canvas(int width, int height)
 
 int main(int argc, char** argv)
 {
+    GameApplication::nameTheEngine();
     quibo_keep_sdl_helpers();
     setenv("QUIBO_ASSET_DIR", kPageAssetDir, 0);
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -163,6 +163,28 @@ TEST_F(HostOverlayTest, ANoticeGoesWithItsSceneAndAtTheNextTouch)
     EXPECT_EQ(next->getChildrenCount(), 0u);
 }
 
+// A save that failed is told until the player has seen it: no timer takes it away, the next touch
+// or the next screen does. What it says is what the label draws.
+TEST_F(HostOverlayTest, ALastingNoticeStaysUntilTheNextTouchOrScreen)
+{
+    const std::string text = "Not saved: the disk is full.\nYour results stay while you play.";
+    overlay.showLastingNotice(text);
+    ASSERT_NE(overlay.noticeNode(), nullptr);
+    stepSeconds(shell::HostOverlay::kNoticeSeconds * 4);
+    overlay.follow();
+    ASSERT_NE(overlay.noticeNode(), nullptr) << "no timer takes it away";
+    EXPECT_EQ(overlay.noticeNode()->getParent(), scene);
+    EXPECT_EQ(overlay.shownNoticeText(), text);
+    overlay.dismissNotice();
+    EXPECT_EQ(overlay.shownNoticeText(), "");
+
+    overlay.showLastingNotice(text);
+    runNewScene();
+    overlay.follow();
+    EXPECT_EQ(overlay.noticeNode(), nullptr);
+    EXPECT_EQ(overlay.shownNoticeText(), "");
+}
+
 // While the window is away the game is paused, and the screen says so until it comes back.
 TEST_F(HostOverlayTest, APausedSignStaysWhileTheWindowIsAway)
 {

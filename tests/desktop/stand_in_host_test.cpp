@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/director/Director.h"
 #include "framework/host/AConnector.h"
 #include "framework/app/AppSetting.h"
@@ -22,6 +23,7 @@
 #include "platform/shell/trace/TraceWriter.h"
 #include "quibo_process.h"
 #include "support/EngineFixture.h"
+#include "support/FileModes.h"
 
 namespace {
 
@@ -281,6 +283,29 @@ TEST_F(StandInHostTest, ResultsNotKeptIsNoticedOnce)
     for (int frameNumber = 0; frameNumber < 3; ++frameNumber)
         host->noticeResultsNotKept();
     EXPECT_EQ(presenter.notices, (std::vector<std::string>{"Results will not be kept"}));
+}
+
+// A post the leaderboard cannot write (its directory turned read-only) is told, with why, in the
+// player's language.
+TEST_F(StandInHostTest, ALeaderboardThatCannotBeWrittenIsToldWithWhy)
+{
+    const testsupport::WithoutRootOverride asOwner;
+    ASSERT_TRUE(testsupport::setMode(writablePath(), 0555));
+    if (testsupport::canCreateFileIn(writablePath())) {
+        testsupport::setMode(writablePath(), 0755);
+        GTEST_SKIP() << "read-only modes do not bind here";
+    }
+    connector->postScore("total", 1200);
+    engine::Application::setCurrentLanguage(engine::LanguageType::Japanese);
+    connector->postScore("total", 1300);
+    engine::Application::setCurrentLanguage(engine::LanguageType::English);
+    testsupport::setMode(writablePath(), 0755);
+    ASSERT_EQ(presenter.notices.size(), 2u);
+    EXPECT_EQ(presenter.notices[0].rfind("Not saved: the save file is read-only.\n", 0), 0u) << presenter.notices[0];
+    EXPECT_EQ(presenter.notices[1].rfind("保存できません：セーブファイルが読み取り専用です。\n", 0), 0u) << presenter.notices[1];
+
+    connector->postScore("total", 1400);
+    EXPECT_EQ(presenter.notices.size(), 2u) << "a post that goes through is not told";
 }
 
 TEST_F(StandInHostTest, WebPagesOpenAndPlaceholdersAndTheStoreOpenTheAboutPage)

@@ -15,14 +15,22 @@ TraceWriter::~TraceWriter()
         std::fflush(out);
 }
 
-bool TraceWriter::open(const std::string& target)
+void TraceWriter::fail()
 {
-    if (target == "-") {
+    if (!writeFailed)
+        engine::log("cannot write the trace %s: %s", target.c_str(), std::strerror(errno));
+    writeFailed = true;
+}
+
+bool TraceWriter::open(const std::string& file)
+{
+    target = file == "-" ? "to standard output" : file;
+    if (file == "-") {
         out = stdout;
         ownsFile = false;
         return true;
     }
-    out = std::fopen(target.c_str(), "w");
+    out = std::fopen(file.c_str(), "w");
     if (!out) {
         engine::log("cannot write the trace %s: %s", target.c_str(), std::strerror(errno));
         return false;
@@ -40,12 +48,11 @@ JsonObject TraceWriter::event(const char* name) const
 
 void TraceWriter::write(const JsonObject& line)
 {
-    if (!out)
+    if (!out || writeFailed)
         return;
-    const std::string text = line.str();
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
+    const std::string text = line.str() + '\n';
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0)
+        fail();
 }
 
 void TraceWriter::scene(int index, const JsonValue& previous)

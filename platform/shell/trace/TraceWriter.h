@@ -22,6 +22,9 @@ public:
     // False (and one log line) when the file cannot be made.
     bool open(const std::string& target);
     bool isOpen() const { return out != nullptr; }
+    // Whether a line could not be written whole (a full device): said in one log line, and nothing
+    // more is written; the run then ends with a failure.
+    bool failed() const { return writeFailed; }
 
     // The frame the events written from now on happened in (the run loop sets it before each frame).
     void setFrame(unsigned long number) { frame = number; }
@@ -42,8 +45,12 @@ public:
     void trap(int tag, int life);
 
 private:
+    void fail();
+
     std::FILE* out = nullptr;
     bool ownsFile = false;
+    bool writeFailed = false;
+    std::string target;
     unsigned long frame = 0;
 };
 
