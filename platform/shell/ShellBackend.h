@@ -53,6 +53,7 @@ public:
     {
         backend->render(frame, director);
     }
+    void keepFrame(const engine::Director& director) override { backend->keepFrame(director); }
     bool saveScreenshot(const std::string& path) override;
     unsigned lastDrawCalls() const override { return backend->lastDrawCalls(); }
 

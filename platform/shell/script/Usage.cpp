@@ -166,6 +166,7 @@ const std::vector<TextEntry>& environmentEntries()
     static const std::vector<TextEntry> variables = {
         {"QUIBO_ASSET_DIR", "the asset directory"},
         {"QUIBO_DATA_DIR", "the data directory"},
+        {"QUIBO_DRAW_EVERY_FRAME", "1: draw and present every frame, also one that shows nothing new"},
     };
     return variables;
 }
