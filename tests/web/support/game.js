@@ -73,6 +73,25 @@ class Game {
     throw new Error('the breaker did not start the mission');
   }
 
+  // From the title to the room select (Start), then into room 00 and through its speech to play.
+  async toRoomSelect(settle = 90) {
+    await this.scene(0);
+    await this.frames(settle);
+    const since = this.trace.length;
+    await this.tap(227, 177);   // Start
+    await this.scene(1, since);
+    await this.frames(settle);
+  }
+
+  async startRoom00(settle = 90) {
+    const since = this.trace.length;
+    await this.tap(157, 661);   // room 00's tile
+    const entered = (await this.scene(3, since)).frame;
+    await this.frames(settle);
+    await this.turnSpeechPages(entered, settle);
+    return this.startMission();
+  }
+
   // Resolves once the page has shown `count` more animation frames (the game draws one each).
   async frames(count) {
     const start = await this.page.evaluate(() => window.quiboFrames);
