@@ -312,8 +312,9 @@
     }],
     print: function(text) { console.log(text); },
     printErr: function(text) { console.warn(text); },
+    // The runtime's own words for a program that did not come name no file.
     onAbort: function(what) {
-      fail(String(what).replace(/^.*?failed to load wasm binary file at '([^'?]*).*$/, '$1'));
+      fail(/wasm/.test(String(what)) ? 'quibo.wasm' : String(what));
     },
     // The game has drawn and presented its first frame (the logo): the page's start-up figure. The
     // bytes still to come show in the dock, beside the frame.

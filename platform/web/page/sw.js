@@ -49,6 +49,10 @@ function takeWhole(build) {
         });
       });
     })).then(function(fetched) {
+      // build.js itself, as the page reads it: the version's own list, whatever the server has now.
+      var list = new Response('self.quiboBuild = ' + JSON.stringify(build) + ';\n',
+                              {headers: {'Content-Type': 'text/javascript; charset=utf-8'}});
+      fetched.push(['build.js', list]);
       return caches.delete(name).then(function() { return caches.open(name); }).then(function(cache) {
         return Promise.all(fetched.map(function(pair) { return cache.put(pair[0], pair[1]); }));
       });
@@ -111,7 +115,7 @@ function answer(request) {
     return fetch(request);
   var named = url.searchParams.get('v');
   var kept = (named ? Promise.resolve(named) : currentVersion()).then(function(version) {
-    return version ? caches.open(PREFIX + version).then(function(cache) { return cache.match(file); }) : null;
+    return version ? caches.match(file, {cacheName: PREFIX + version}) : null;
   });
   return kept.then(function(response) {
     return response || fetch(request);
