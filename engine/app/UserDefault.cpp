@@ -7,6 +7,7 @@
 #include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/LockedFileUpdate.h"
 
 namespace engine {
 
@@ -121,6 +122,24 @@ std::map<std::string, float> parseCounting(const std::string& text, std::size_t&
     return values;
 }
 
+// The file's text: one `key=value` line per finite value (any other would not read back; its default
+// applies after a restart).
+std::string textOf(const std::map<std::string, float>& values)
+{
+    std::string text;
+    for (const auto& [key, value] : values) {
+        if (!std::isfinite(value))
+            continue;
+        char number[64];
+        const auto result = engine::toChars(number, number + sizeof number, value);
+        text += key;
+        text += '=';
+        text.append(number, result.ptr);
+        text += '\n';
+    }
+    return text;
+}
+
 } // namespace
 
 UserDefault* UserDefault::getInstance()
@@ -177,6 +196,7 @@ void UserDefault::setFloatForKey(const std::string& key, float value)
         return;
     }
     values[key] = value;
+    changed.insert(key);
 }
 
 bool UserDefault::hasKey(const std::string& key) const
@@ -184,25 +204,28 @@ bool UserDefault::hasKey(const std::string& key) const
     return values.count(key) != 0;
 }
 
+// Another program on the same directory may have stored its own settings since these were read:
+// the file is read again under its lock, and only the keys set in this run are written over it.
 bool UserDefault::flush()
 {
-    std::string text;
-    for (const auto& [key, value] : values) {
-        if (!std::isfinite(value))
-            continue;  // would not read back; the default applies after a restart
-        char number[64];
-        const auto result = engine::toChars(number, number + sizeof number, value);
-        text += key;
-        text += '=';
-        text.append(number, result.ptr);
-        text += '\n';
-    }
     FileUtils* files = FileUtils::getInstance();
     const std::string path = settingsPath();
-    if (files->ensureWritablePath() && files->writeFileAtomically(path, text))
-        return true;
-    logOnce("settings-write:" + path, "cannot write the stored settings %s", path.c_str());
-    return false;
+    std::map<std::string, float> merged;
+    const bool written = files->ensureWritablePath() &&
+                         updateFileUnderLock(path, [&](const std::optional<std::string>& stored) {
+                             std::size_t skipped = 0;
+                             merged = stored ? parseCounting(*stored, skipped) : std::map<std::string, float>();
+                             for (const std::string& key : changed)
+                                 merged[key] = values[key];
+                             return textOf(merged);
+                         }).ok();
+    if (!written) {
+        logOnce("settings-write:" + path, "cannot write the stored settings %s", path.c_str());
+        return false;
+    }
+    values = std::move(merged);
+    changed.clear();
+    return true;
 }
 
 } // namespace engine

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
 
 // Stored settings: float values by key, kept in "settings.txt" in the writable directory as lines of
-// `key=value`. Loaded on first use; flush() writes atomically (temporary file and rename). A damaged or
-// unreadable file is logged once and read as empty; unreadable lines are skipped.
+// `key=value`. Loaded on first use; flush() writes atomically (temporary file and rename), under a lock
+// file, into what the file holds by then: the keys set in this run replace theirs, the others stay as
+// another program may have written them. A damaged or unreadable file is logged once and read as
+// empty; unreadable lines are skipped.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -26,6 +29,7 @@ public:
 private:
     UserDefault();
     std::map<std::string, float> values;
+    std::set<std::string> changed;   // keys set in this run, not yet flushed
 };
 
 } // namespace engine

@@ -11,8 +11,17 @@ class AudioEngine;
 class Director;
 class RenderQueue;
 
-// What the engine needs from the machine: a surface to draw the frame on, input, time and sound.
-// Backends live in engine/backend/<name>/.
+// What the engine needs from the machine to run frames: a surface to draw the frame on, its input
+// and its time. Backends live in engine/backend/<name>/.
+//
+// The rest of the machine is reached beside this contract, not through it:
+// - sound is a contract of its own, AudioEngine (engine/audio/), installed by the host program
+//   (SdlAudioEngine on SDL2_mixer, the Android host's HostAudioEngine, SilentAudioEngine, or the
+//   recording one in the tests);
+// - decoding uses SDL's libraries directly, on every backend, the null one included: pictures
+//   through SDL_image into plain RGBA memory (engine/resources/ImageDecoder, PngFile for the
+//   screenshots), text through SDL_ttf into coverage bitmaps (engine/resources/FontRenderer). They
+//   need SDL's surfaces only, never a window or SDL_Init, so any backend may draw what they give.
 class Backend {
 public:
     virtual ~Backend() = default;

@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
+
 namespace engine {
 
 namespace {
@@ -33,7 +35,7 @@ std::string format(const char* fmt, va_list args)
 
 void emit(const std::string& message)
 {
-    const std::string line = "quibo: " + message;
+    const std::string line = AppIdentity::current().name + ": " + message;
     std::lock_guard<std::mutex> lock(logMutex());
     if (currentSink)
         currentSink(line);

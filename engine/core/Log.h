@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// One plain line to standard error, prefixed with "quibo: ". printf-style.
+// One plain line to standard error, prefixed with the application's name (AppIdentity) and ": ".
+// printf-style.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Logs the line only the first time `key` is seen in this process (a missing asset asked for every

@@ -86,4 +86,16 @@ void RenderQueue::addNodeRect(const Texture2D* texture, BlendMode blend, const A
     addQuad(texture, blend, corners);
 }
 
+std::size_t RenderQueue::matchingPop(std::size_t push) const
+{
+    int depth = 0;
+    for (std::size_t i = push; i < commandList.size(); ++i) {
+        if (commandList[i].kind == DrawCommand::Kind::PushClip)
+            ++depth;
+        else if (commandList[i].kind == DrawCommand::Kind::PopClip && --depth == 0)
+            return i;
+    }
+    return commandList.size();
+}
+
 } // namespace engine

@@ -50,6 +50,9 @@ public:
     const std::vector<int>& indices() const { return indexList; }
     const std::vector<DrawCommand>& commands() const { return commandList; }
     std::size_t quadCount() const { return quads; }
+    // The PopClip that closes the PushClip at `push`; the size of the command list for a push never
+    // closed (it clips to the end of the frame).
+    std::size_t matchingPop(std::size_t push) const;
 
 private:
     DrawCommand& commandFor(const Texture2D* texture, BlendMode blend);

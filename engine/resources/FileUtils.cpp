@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -82,7 +83,7 @@ FileUtils* FileUtils::getInstance()
 FileUtils::FileUtils()
 {
     // The program sets the root it found; until then the environment's, if any.
-    assetRoot = withSeparator(environment("QUIBO_ASSET_DIR"));
+    assetRoot = withSeparator(environment(AppIdentity::current().variable("ASSET_DIR").c_str()));
 }
 
 void FileUtils::setAssetRoot(const std::string& directory)
@@ -107,15 +108,17 @@ std::string FileUtils::getWritablePath() const
 {
     if (!writablePath.empty())
         return writablePath;
-    const std::string dataDir = environment("QUIBO_DATA_DIR");
+    const AppIdentity& app = AppIdentity::current();
+    const std::string dataDir = environment(app.variable("DATA_DIR").c_str());
     if (!dataDir.empty())
         return absoluteDirectory(dataDir);
+    // The base directory rules take only an absolute XDG_DATA_HOME; a relative one is ignored.
     const std::string xdg = environment("XDG_DATA_HOME");
-    if (!xdg.empty())
-        return absoluteDirectory(withSeparator(xdg) + "quibo/");
+    if (!xdg.empty() && xdg.front() == '/')
+        return absoluteDirectory(withSeparator(xdg) + app.name + "/");
     const std::string home = environment("HOME");
     if (!home.empty())
-        return absoluteDirectory(withSeparator(home) + ".local/share/quibo/");
+        return absoluteDirectory(withSeparator(home) + ".local/share/" + app.name + "/");
     return absoluteDirectory(".");
 }
 
@@ -197,7 +200,9 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::stri
                          std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), fullPath.c_str()) != 0) {
+        const int why = errno;   // the caller may tell a full disk from a read-only one
         std::remove(temporary.c_str());
+        errno = why;
         return false;
     }
     return true;

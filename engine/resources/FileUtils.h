@@ -21,9 +21,10 @@ public:
     // directory is taken against the working directory now, so that reads and writes of stored data
     // go to one place (a relative path would be an asset path to readFile).
     void setWritablePath(const std::string& directory);
-    // The writable directory, absolute, with a trailing separator. Default: $QUIBO_DATA_DIR, else
-    // $XDG_DATA_HOME/quibo/, else ~/.local/share/quibo/, else the working directory. Not created
-    // here; see ensureWritablePath.
+    // The writable directory, absolute, with a trailing separator. Default, for the application
+    // named N with the environment prefix P (AppIdentity): $P_DATA_DIR, else $XDG_DATA_HOME/N/ (when
+    // absolute), else ~/.local/share/N/, else the working directory. Not created here; see
+    // ensureWritablePath.
     std::string getWritablePath() const;
     // Creates the writable directory (and its parents) when missing; false when it cannot.
     bool ensureWritablePath() const;

@@ -1,6 +1,7 @@
 #include "framework/store/ASQLiteOpenHelper.h"
 
 #include "engine/core/Log.h"
+#include "framework/store/AWriteTransaction.h"
 #include "engine/resources/FileUtils.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -25,10 +26,14 @@ bool fileExists(const std::string& path)
     }
 }
 
+// Another game on the same file holds its lock for the few milliseconds of a write: every statement
+// of this connection waits for it, up to the busy timeout, rather than failing at once.
 std::unique_ptr<SQLite::Database> openReadWrite(const std::string& path)
 {
     try {
-        return std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db->setBusyTimeout(ASQLiteOpenHelper::kBusyTimeoutMs);
+        return db;
     } catch (const SQLite::Exception&) {
         return nullptr;
     }
@@ -136,18 +141,33 @@ bool ASQLiteOpenHelper::open(const char* fileName)
 
     database = std::move(db);
     opened = true;
-    if (isNew) {
-        try {
-            onCreate(*database);
-        } catch (...) {
-            carryOver(nullptr);   // still says where the damaged file went
-            throw;
-        }
-        carryOver(database.get());
-    } else {
+    if (isNew && !createUnlessMadeMeanwhile()) {
         onUpgrade(*database);
+        return true;
     }
+    if (!isNew)
+        onUpgrade(*database);
     return true;
+}
+
+// Two programs that start at once may both find no file: the tables are made under the write
+// lock, by the first to take it; the other finds them made and goes on as with an existing file.
+// Answers whether the tables were made here.
+bool ASQLiteOpenHelper::createUnlessMadeMeanwhile()
+{
+    bool made = false;
+    try {
+        AWriteTransaction lock(*database);
+        made = hasNoTables(*database);
+        if (made)
+            onCreate(*database);
+        lock.commit();
+    } catch (...) {
+        carryOver(nullptr);   // still says where the damaged file went
+        throw;
+    }
+    carryOver(made ? database.get() : nullptr);
+    return made;
 }
 
 // Hands back the existing file's database when it can serve, or a new file's in place of a damaged

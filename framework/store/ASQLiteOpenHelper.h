@@ -27,10 +27,15 @@ class Database;
 // - anything but a regular file in place of the file or of its journal is left alone and the open
 //   fails at once, with one log line: opening a named pipe would wait for a writer for ever.
 //
+// Any number of programs may open the same file: every statement waits up to kBusyTimeoutMs for a
+// lock another connection holds, and only then fails with SQLITE_BUSY.
+//
 // Writes stay safe across crashes because the file is used in SQLite's rollback-journal mode with
 // full synchronisation: every transaction is on disk whole or not at all.
 class ASQLiteOpenHelper {
 public:
+    static constexpr int kBusyTimeoutMs = 5000;
+
     ASQLiteOpenHelper();
     virtual ~ASQLiteOpenHelper();
     ASQLiteOpenHelper(const ASQLiteOpenHelper&) = delete;
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<SQLite::Database> keepOrReplaceExisting(std::unique_ptr<SQLite::Database> db,
                                                             const std::string& path, bool& isNew);
     std::unique_ptr<SQLite::Database> replaceDamaged(std::unique_ptr<SQLite::Database> db, const std::string& path);
+    bool createUnlessMadeMeanwhile();
     void carryOver(SQLite::Database* fresh);
     void close();
 

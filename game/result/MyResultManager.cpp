@@ -1,16 +1,19 @@
 #include "game/result/MyResultManager.h"
 
 #include "framework/store/ASQLiteHelper.h"
+#include "framework/store/AWriteTransaction.h"
 
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -30,6 +33,25 @@ const char* const mergeStatement =
     "WHERE excluded.stage_state>stage_state OR IFNULL(excluded.stage_score,0)>IFNULL(stage_score,0)";
 const char* const totalStatement =
     "SELECT SUM(stage_score) FROM result WHERE stage_no>=? AND stage_no<=? ORDER BY stage_no ASC";
+
+// What the player is told of a failed write.
+MySaveFault faultOf(const SQLite::Exception& e)
+{
+    switch (e.getErrorCode() & 0xff) {
+    case SQLITE_FULL:
+        return MySaveFault::diskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+        return MySaveFault::readOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return MySaveFault::locked;
+    default:
+        return MySaveFault::notWritten;
+    }
+}
 
 std::unique_ptr<MyResultManager>& sharedInstance()
 {
@@ -134,31 +156,52 @@ bool MyResultManager::load()
 {
     if (loaded)
         return true;
+    if (!readAll(cache))
+        return false;
+    loaded = true;
+    return true;
+}
+
+// Into a copy first: a read that fails half-way leaves the cache as it was, never emptier.
+bool MyResultManager::reload()
+{
+    std::map<int, Result> fresh;
+    if (!readAll(fresh))
+        return false;
+    cache = std::move(fresh);
+    loaded = true;
+    return true;
+}
+
+// Every row, with empty records for rooms that have none; records put in `into` before an error
+// stay there.
+bool MyResultManager::readAll(std::map<int, Result>& into)
+{
     if (!openHelper.isOpen())
         return false;
     try {
         SQLite::Statement query(openHelper.getDb(), loadStatement);
         int expected = firstStageNo;
+        const auto put = [&into](const Result& record) { into.insert_or_assign(record.stageNo, record); };
         while (query.executeStep()) {
             // Read wide: a huge number must not wrap into the range of rooms.
             const std::int64_t n = query.getColumn(0).getInt64();
             for (; expected < n && expected <= lastStageNo; ++expected)
-                putInCache(emptyRecord(expected));
+                put(emptyRecord(expected));
             if (n < firstStageNo || n > lastStageNo)
                 continue;
             Result record = emptyRecord(static_cast<int>(n));
             record.state = query.getColumn(1).getInt();
             record.score = query.getColumn(2).getInt();
             record.loaded = true;
-            putInCache(record);
+            put(record);
             expected = static_cast<int>(n) + 1;
         }
         for (; expected <= lastStageNo; ++expected)
-            putInCache(emptyRecord(expected));
-        loaded = true;
+            put(emptyRecord(expected));
         return true;
     } catch (const SQLite::Exception& e) {
-        engine::log("cannot read the results in %s: %s", path().c_str(), e.what());
+        engine::logOnce("result-read:" + path(), "cannot read the results in %s: %s", path().c_str(), e.what());
         return false;
     }
 }
@@ -184,6 +227,66 @@ bool MyResultManager::setValue(int stageNo, int state, int score)
     }
 }
 
+bool MyResultManager::keepBetter(int stageNo, int state, int score)
+{
+    if (stageNo < firstStageNo || stageNo > lastStageNo)
+        return false;
+    Best& wanted = unsaved.try_emplace(stageNo, state, score).first->second;
+    wanted = Best(std::max(wanted.first, state), std::max(wanted.second, score));
+    if (!openHelper.isOpen())
+        return false;   // no file this run: said once when the game starts
+    try {
+        writeUnsaved();
+        saveFault = MySaveFault::none;
+        return true;
+    } catch (const SQLite::Exception& e) {
+        saveFault = faultOf(e);
+        engine::logOnce("result-write:" + path(), "cannot save results to %s: %s", path().c_str(), e.what());
+        return false;
+    }
+}
+
+// Each waiting result against the row stored now, under the write lock: the higher state and the
+// higher score are written, and a row that cannot be read stops the whole write (it throws). The
+// cache takes the rows as stored once the commit went through.
+void MyResultManager::writeUnsaved()
+{
+    SQLite::Database& db = openHelper.getDb();
+    AWriteTransaction transaction(db);
+    std::map<int, Result> stored;
+    for (const auto& [stageNo, wanted] : unsaved) {
+        Result record = emptyRecord(stageNo);
+        SQLite::Statement read(db, readStatement);
+        read.bind(1, stageNo);
+        if (read.executeStep()) {
+            record.state = read.getColumn(0).getInt();
+            record.score = read.getColumn(1).getInt();
+            record.loaded = true;
+        }
+        const Best better(std::max(record.state, wanted.first), std::max(record.score, wanted.second));
+        if (!record.loaded || better != Best(record.state, record.score)) {
+            SQLite::Statement replace(db, writeStatement);
+            replace.bind(1, stageNo);
+            replace.bind(2, better.first);
+            replace.bind(3, better.second);
+            replace.exec();
+        }
+        record.state = better.first;
+        record.score = better.second;
+        record.loaded = true;
+        stored.insert_or_assign(stageNo, record);
+    }
+    transaction.commit();
+    unsaved.clear();
+    for (const auto& [stageNo, record] : stored)
+        putInCache(record);
+}
+
+MySaveFault MyResultManager::takeSaveFault()
+{
+    return std::exchange(saveFault, MySaveFault::none);
+}
+
 int MyResultManager::mergeFrom(const std::string& otherFile)
 {
     if (!openHelper.isOpen())
@@ -199,7 +302,7 @@ int MyResultManager::mergeFrom(const std::string& otherFile)
         return -1;
     }
     try {
-        SQLite::Transaction transaction(db);
+        AWriteTransaction transaction(db);
         SQLite::Statement merge(db, mergeStatement);
         merge.bind(1, firstStageNo);
         merge.bind(2, lastStageNo);
@@ -213,24 +316,8 @@ int MyResultManager::mergeFrom(const std::string& otherFile)
         db.exec("DETACH DATABASE other");
     } catch (const SQLite::Exception&) {
     }
-    if (changed > 0 && loaded) {
-        // The cache keeps what it knew and takes in what the file now holds better.
-        loaded = false;
-        const std::map<int, Result> known = cache;
-        if (load()) {
-            for (const auto& [stageNo, record] : known) {
-                Result& now = cache.at(stageNo);
-                if (record.state > now.state || record.score > now.score) {
-                    now.state = std::max(now.state, record.state);
-                    now.score = std::max(now.score, record.score);
-                    now.loaded = true;
-                }
-            }
-        } else {
-            cache = known;
-            loaded = true;
-        }
-    }
+    if (changed > 0 && loaded)
+        reload();
     return changed;
 }
 
@@ -239,9 +326,20 @@ MyResultManager::Result MyResultManager::getValue(int stageNo)
     if (loaded) {
         const auto cached = cache.find(stageNo);
         if (cached != cache.end())
-            return cached->second;
+            return withUnsaved(cached->second);
     }
-    return getValueFromDb(stageNo);
+    return withUnsaved(getValueFromDb(stageNo));
+}
+
+MyResultManager::Result MyResultManager::withUnsaved(Result record) const
+{
+    const auto waiting = unsaved.find(record.stageNo);
+    if (waiting == unsaved.end())
+        return record;
+    record.state = std::max(record.state, waiting->second.first);
+    record.score = std::max(record.score, waiting->second.second);
+    record.loaded = true;
+    return record;
 }
 
 MyResultManager::Result MyResultManager::getValueFromDb(int stageNo)

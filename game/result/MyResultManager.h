@@ -1,10 +1,12 @@
 #pragma once
 
 #include "framework/store/ASQLiteOpenHelper.h"
+#include "game/result/MySaveFault.h"
 #include "game/room/MyStageCatalogue.h"
 
 #include <map>
 #include <string>
+#include <utility>
 
 // The best clear state and score of each of the sixteen rooms, kept in the SQLite file "r.dat"
 // (table "result") in the writable directory, with an in-memory copy of all rooms once loaded.
@@ -14,6 +16,12 @@
 // (another program's database, a named pipe), sharedManager() still answers a manager: every read
 // answers an empty record, every write answers false, and one log line says that results will not
 // be kept. What the open helper does with the files it finds is said in ASQLiteOpenHelper.h.
+//
+// Any number of games may share the file. keepBetter() reads, compares and writes a room's row in
+// one transaction that holds the write lock, so a better result another game stored is never
+// written over; reload() takes in what the others stored. A row that cannot be read is never taken
+// for an empty one: the write is not made. A result that could not be saved is kept in memory for
+// the run (getValue answers it) and written with the next write that goes through.
 class MyResultManager {
 public:
     static constexpr int firstStageNo = 0;
@@ -82,9 +90,24 @@ public:
     // loaded, on an SQLite error.
     bool load();
 
+    // Reads every row again, as another game may have written since; true when loaded then. On an
+    // SQLite error the cache stays as it was and the answer is false.
+    bool reload();
+
     // Writes (stageNo, state, score) in one transaction. True when a row was written.
     bool setValue(int stageNo, int state, int score);
-    // The cached record once loaded, otherwise the record in the file.
+    // Keeps for the room the higher state and the higher score of the row stored now and of
+    // (state, score), together with every result that could not be saved before, in one transaction
+    // that takes the write lock first. True when everything is stored; on failure the results stay
+    // in memory, and takeSaveFault() says why.
+    bool keepBetter(int stageNo, int state, int score);
+    // Why the last write of keepBetter failed, once: none afterwards, and none when it went through.
+    MySaveFault takeSaveFault();
+    // Whether results made in this run still wait to be saved.
+    bool hasUnsaved() const { return !unsaved.empty(); }
+
+    // The best known for the room: the cached record once loaded, otherwise the record in the file,
+    // raised to any result of this run not saved yet.
     Result getValue(int stageNo);
     // The record in the file; not loaded when the room has no row or the file cannot be read.
     Result getValueFromDb(int stageNo);
@@ -105,6 +128,11 @@ private:
     struct WithoutFile {};
     MyResultManager(const std::string& file, WithoutFile);
 
+    using Best = std::pair<int, int>;   // state, score
+
+    bool readAll(std::map<int, Result>& into);
+    void writeUnsaved();
+    Result withUnsaved(Result record) const;
     Result emptyRecord(int stageNo);
     int cachedTotal(int first, int last) const;
     void putInCache(const Result& record);
@@ -114,4 +142,6 @@ private:
     std::string fileName;
     OpenHelper openHelper;
     std::map<int, Result> cache;
+    std::map<int, Best> unsaved;   // results not saved yet, by room
+    MySaveFault saveFault = MySaveFault::none;
 };

@@ -4,17 +4,14 @@
 #include "game/room/MyRoomBuilder.h"
 #include "game/room/MySpeechText.h"
 
-MyStage00* MyStage00::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize)
+MyStage00* MyStage00::create(const StageFrame& frame)
 {
-    return createStage<MyStage00>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+    return createStage<MyStage00>(frame);
 }
 
-bool MyStage00::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+bool MyStage00::init(const StageFrame& frame)
 {
-    if (!MyAbstractStageSpeakLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+    if (!MyAbstractStageSpeakLayer::init(frame))
         return false;
 
     addSpeechTexts(speakLayer, {

@@ -5,13 +5,10 @@
 // Room 00. The first tutorial: two jewels in the middle column between two fixed vertical lasers.
 class MyStage00 : public MyAbstractStageSpeakLayer {
 public:
-    static MyStage00* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize);
+    static MyStage00* create(const StageFrame& frame);
 
     using MyAbstractStageSpeakLayer::init;
-    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
+    bool init(const StageFrame& frame) override;
 
 protected:
     MyStage00() = default;

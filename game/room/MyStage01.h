@@ -5,13 +5,10 @@
 // Room 01. Combos: four red jewels between two fixed horizontal lasers.
 class MyStage01 : public MyAbstractStageSpeakLayer {
 public:
-    static MyStage01* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize);
+    static MyStage01* create(const StageFrame& frame);
 
     using MyAbstractStageSpeakLayer::init;
-    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
+    bool init(const StageFrame& frame) override;
 
 protected:
     MyStage01() = default;

@@ -4,17 +4,14 @@
 #include "game/room/MyRoomBuilder.h"
 #include "game/room/MySpeechText.h"
 
-MyStage02* MyStage02::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize)
+MyStage02* MyStage02::create(const StageFrame& frame)
 {
-    return createStage<MyStage02>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+    return createStage<MyStage02>(frame);
 }
 
-bool MyStage02::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+bool MyStage02::init(const StageFrame& frame)
 {
-    if (!MyAbstractStageSpeakLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+    if (!MyAbstractStageSpeakLayer::init(frame))
         return false;
 
     addSpeechTexts(speakLayer, {

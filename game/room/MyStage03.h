@@ -5,13 +5,10 @@
 // Room 03. The first moving laser, sweeping down and up over four rows of three jewels.
 class MyStage03 : public MyAbstractStageSpeakLayer {
 public:
-    static MyStage03* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize);
+    static MyStage03* create(const StageFrame& frame);
 
     using MyAbstractStageSpeakLayer::init;
-    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
+    bool init(const StageFrame& frame) override;
 
 protected:
     MyStage03() = default;

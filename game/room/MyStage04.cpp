@@ -4,17 +4,14 @@
 #include "game/room/MyRoomBuilder.h"
 #include "game/room/MySpeechText.h"
 
-MyStage04* MyStage04::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize)
+MyStage04* MyStage04::create(const StageFrame& frame)
 {
-    return createStage<MyStage04>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+    return createStage<MyStage04>(frame);
 }
 
-bool MyStage04::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+bool MyStage04::init(const StageFrame& frame)
 {
-    if (!MyAbstractStageSpeakLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+    if (!MyAbstractStageSpeakLayer::init(frame))
         return false;
 
     addSpeechTexts(speakLayer, {

@@ -5,13 +5,10 @@
 // Room 04. The first guard robot, walking round the board over the four corner jewels.
 class MyStage04 : public MyAbstractStageSpeakLayer {
 public:
-    static MyStage04* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize);
+    static MyStage04* create(const StageFrame& frame);
 
     using MyAbstractStageSpeakLayer::init;
-    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
+    bool init(const StageFrame& frame) override;
 
 protected:
     MyStage04() = default;

@@ -3,17 +3,14 @@
 #include "engine/scene/Sprite.h"
 #include "game/room/MyRoomBuilder.h"
 
-MyStage05* MyStage05::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize)
+MyStage05* MyStage05::create(const StageFrame& frame)
 {
-    return createStage<MyStage05>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+    return createStage<MyStage05>(frame);
 }
 
-bool MyStage05::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+bool MyStage05::init(const StageFrame& frame)
 {
-    if (!MyAbstractStageLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+    if (!MyAbstractStageLayer::init(frame))
         return false;
 
     MyRoomBuilder room(jewelLayer);

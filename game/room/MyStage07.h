@@ -5,13 +5,10 @@
 // Room 07. A moving horizontal and a moving vertical laser crossing the board.
 class MyStage07 : public MyAbstractStageLayer {
 public:
-    static MyStage07* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize);
+    static MyStage07* create(const StageFrame& frame);
 
     using MyAbstractStageLayer::init;
-    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
+    bool init(const StageFrame& frame) override;
 
 protected:
     MyStage07() = default;

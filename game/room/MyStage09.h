@@ -5,13 +5,10 @@
 // Room 09. A frame of fixed lasers round a block of twelve jewels, dealt anew at every attempt.
 class MyStage09 : public MyAbstractStageLayer {
 public:
-    static MyStage09* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize);
+    static MyStage09* create(const StageFrame& frame);
 
     using MyAbstractStageLayer::init;
-    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
+    bool init(const StageFrame& frame) override;
     // Deals the room's jewels anew: every attempt has new colours and a new arrangement.
     void onInitialize() override;
 

@@ -9,17 +9,14 @@ const MyRoomBuilder::CameraScript kSweep = {{2.0f, 90, 1.0f}, {2.0f, -90, 1.0f}}
 
 } // namespace
 
-MyStage10* MyStage10::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize)
+MyStage10* MyStage10::create(const StageFrame& frame)
 {
-    return createStage<MyStage10>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+    return createStage<MyStage10>(frame);
 }
 
-bool MyStage10::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+bool MyStage10::init(const StageFrame& frame)
 {
-    if (!MyAbstractStageLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+    if (!MyAbstractStageLayer::init(frame))
         return false;
 
     MyRoomBuilder room(jewelLayer);

@@ -5,13 +5,10 @@
 // Room 11. Twelve jewels in columns 0, 2 and 4 between fixed lasers, dealt anew at every attempt.
 class MyStage11 : public MyAbstractStageLayer {
 public:
-    static MyStage11* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize);
+    static MyStage11* create(const StageFrame& frame);
 
     using MyAbstractStageLayer::init;
-    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
+    bool init(const StageFrame& frame) override;
     // Deals the room's jewels anew: every attempt has new colours and a new arrangement.
     void onInitialize() override;
 

@@ -3,17 +3,14 @@
 #include "engine/scene/Sprite.h"
 #include "game/room/MyRoomBuilder.h"
 
-MyStage12* MyStage12::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize)
+MyStage12* MyStage12::create(const StageFrame& frame)
 {
-    return createStage<MyStage12>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+    return createStage<MyStage12>(frame);
 }
 
-bool MyStage12::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+bool MyStage12::init(const StageFrame& frame)
 {
-    if (!MyAbstractStageLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+    if (!MyAbstractStageLayer::init(frame))
         return false;
 
     MyRoomBuilder room(jewelLayer);

@@ -11,17 +11,14 @@ const MyRoomBuilder::CameraScript kToAndFro = {
 
 } // namespace
 
-MyStage13* MyStage13::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize)
+MyStage13* MyStage13::create(const StageFrame& frame)
 {
-    return createStage<MyStage13>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+    return createStage<MyStage13>(frame);
 }
 
-bool MyStage13::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+bool MyStage13::init(const StageFrame& frame)
 {
-    if (!MyAbstractStageLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+    if (!MyAbstractStageLayer::init(frame))
         return false;
 
     MyRoomBuilder room(jewelLayer);

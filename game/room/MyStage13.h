@@ -5,13 +5,10 @@
 // Room 13. Two cameras back to back in the middle, eighteen jewels around them.
 class MyStage13 : public MyAbstractStageLayer {
 public:
-    static MyStage13* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize);
+    static MyStage13* create(const StageFrame& frame);
 
     using MyAbstractStageLayer::init;
-    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
+    bool init(const StageFrame& frame) override;
 
 protected:
     MyStage13() = default;

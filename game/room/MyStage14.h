@@ -5,13 +5,10 @@
 // Room 14. Two moving horizontal lasers in step, one over the upper and one over the lower half.
 class MyStage14 : public MyAbstractStageLayer {
 public:
-    static MyStage14* create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize);
+    static MyStage14* create(const StageFrame& frame);
 
     using MyAbstractStageLayer::init;
-    bool init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
+    bool init(const StageFrame& frame) override;
 
 protected:
     MyStage14() = default;

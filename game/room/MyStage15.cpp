@@ -3,17 +3,14 @@
 #include "engine/scene/Sprite.h"
 #include "game/room/MyRoomBuilder.h"
 
-MyStage15* MyStage15::create(IStageLayerListener* mainScene, const engine::Point& gameOrigin,
-                             const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                             const engine::Size& visibleSize)
+MyStage15* MyStage15::create(const StageFrame& frame)
 {
-    return createStage<MyStage15>(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+    return createStage<MyStage15>(frame);
 }
 
-bool MyStage15::init(IStageLayerListener* mainScene, const engine::Point& gameOrigin, const engine::Size& gameSize,
-                     const engine::Point& visibleOrigin, const engine::Size& visibleSize)
+bool MyStage15::init(const StageFrame& frame)
 {
-    if (!MyAbstractStageLayer::init(mainScene, gameOrigin, gameSize, visibleOrigin, visibleSize))
+    if (!MyAbstractStageLayer::init(frame))
         return false;
 
     MyRoomBuilder room(jewelLayer);

@@ -1,5 +1,8 @@
 #include "game/room/MyStageCatalogue.h"
 
+#include <iterator>
+#include <utility>
+
 #include "game/room/MyStage00.h"
 #include "game/room/MyStage01.h"
 #include "game/room/MyStage02.h"
@@ -19,31 +22,46 @@
 
 namespace {
 
-using Create = MyAbstractStageLayer* (*)(IStageLayerListener*, const engine::Point&, const engine::Size&,
-                                         const engine::Point&, const engine::Size&);
-
 template <class Room>
-MyAbstractStageLayer* createRoom(IStageLayerListener* scene, const engine::Point& gameOrigin,
-                                 const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                                 const engine::Size& visibleSize)
+MyAbstractStageLayer* createRoom(const StageFrame& frame)
 {
-    return Room::create(scene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+    return Room::create(frame);
 }
 
-constexpr Create kRooms[MyStageCatalogue::kStageCount] = {
+constexpr MyStageCatalogue::Create kGameRooms[] = {
     createRoom<MyStage00>, createRoom<MyStage01>, createRoom<MyStage02>, createRoom<MyStage03>,
     createRoom<MyStage04>, createRoom<MyStage05>, createRoom<MyStage06>, createRoom<MyStage07>,
     createRoom<MyStage08>, createRoom<MyStage09>, createRoom<MyStage10>, createRoom<MyStage11>,
     createRoom<MyStage12>, createRoom<MyStage13>, createRoom<MyStage14>, createRoom<MyStage15>,
 };
+static_assert(std::size(kGameRooms) == MyStageCatalogue::kStageCount, "one create per room the game is built with");
+
+std::vector<MyStageCatalogue::Create>& rooms()
+{
+    static std::vector<MyStageCatalogue::Create> catalogue(std::begin(kGameRooms), std::end(kGameRooms));
+    return catalogue;
+}
 
 } // namespace
 
-MyAbstractStageLayer* MyStageCatalogue::create(int stageNo, IStageLayerListener* scene, const engine::Point& gameOrigin,
-                                               const engine::Size& gameSize, const engine::Point& visibleOrigin,
-                                               const engine::Size& visibleSize)
+int MyStageCatalogue::getStageCount()
 {
-    if (stageNo < 0 || stageNo >= kStageCount)
+    return static_cast<int>(rooms().size());
+}
+
+MyAbstractStageLayer* MyStageCatalogue::create(int stageNo, const StageFrame& frame)
+{
+    if (stageNo < 0 || stageNo >= getStageCount())
         return nullptr;
-    return kRooms[stageNo](scene, gameOrigin, gameSize, visibleOrigin, visibleSize);
+    return rooms()[static_cast<std::size_t>(stageNo)](frame);
+}
+
+MyStageCatalogue::Replacement::Replacement(std::vector<Create> others) : replaced(std::move(others))
+{
+    rooms().swap(replaced);
+}
+
+MyStageCatalogue::Replacement::~Replacement()
+{
+    rooms().swap(replaced);
 }

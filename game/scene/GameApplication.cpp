@@ -1,10 +1,22 @@
 #include "game/scene/GameApplication.h"
 
+#include <utility>
+
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/AppIdentity.h"
 #include "framework/app/AppSetting.h"
 #include "game/scene/MySceneChanger.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/MySounds.h"
+
+void GameApplication::nameTheEngine()
+{
+    engine::AppIdentity game;
+    game.name = "quibo";
+    game.title = "Quibo the Phantom Thief";
+    game.environmentPrefix = "QUIBO";
+    engine::AppIdentity::set(std::move(game));
+}
 
 ISceneChangeListener* GameApplication::onCreateSceneChangeListener()
 {

@@ -65,7 +65,7 @@ bool SceneMain::onCreate(int previousSceneIndex, const ASceneParameter& paramete
 {
     firstStage = previousSceneIndex == SCENE_INDEX_SELECT;
     const int requested = parameter.getInt(kParameterStageNo, 0);
-    stageNo = std::clamp(requested, 0, kLastStageNo);
+    stageNo = std::clamp(requested, 0, MyStageCatalogue::getLastStageNo());
     if (stageNo != requested)
         engine::log("SceneMain: no room %d, playing room %d", requested, stageNo);
 
@@ -86,7 +86,7 @@ bool SceneMain::onCreate(int previousSceneIndex, const ASceneParameter& paramete
 bool SceneMain::constructStage(int n)
 {
     MyAbstractStageLayer* const room =
-        MyStageCatalogue::create(n, this, gameOrigin, gameSize, visibleOrigin, visibleSize);
+        MyStageCatalogue::create(n, StageFrame{this, gameOrigin, gameSize, visibleOrigin, visibleSize});
     if (!room) {
         engine::log("SceneMain: room %d cannot be built", n);
         return false;
@@ -249,7 +249,7 @@ void SceneMain::onMenuNext(engine::Ref*)
     if (ignoresButtons())
         return;
     audio()->playEffect(MySounds::kClick);
-    stageNo = std::min(stageNo + 1, kLastStageNo);
+    stageNo = std::min(stageNo + 1, MyStageCatalogue::getLastStageNo());
     firstStage = false;
     constructStage(stageNo);
     setNextMode(MODE_ATTEMPT);

@@ -53,7 +53,6 @@ public:
     static constexpr int kSceneIndex = 3;
     static constexpr int kParameterStageNo = 0;
     static constexpr int kDialogLeaveRoom = 6;
-    static constexpr int kLastStageNo = 15;
     static constexpr float kMusicFadeSeconds = 1.0f;
 
     static SceneMain* create();
@@ -92,8 +91,8 @@ public:
     void onMenuLine(engine::Ref* sender);
     void onMenuGameFeat(engine::Ref* sender);
 
-    // Builds room n (0 to 15) in place of the current one. False, with the current room kept, when
-    // the room cannot be built.
+    // Builds the catalogue's room n in place of the current one. False, with the current room kept,
+    // when the room cannot be built.
     bool constructStage(int n);
     // Pauses the room and asks whether to go back to the title.
     void confirmBackToTitle();

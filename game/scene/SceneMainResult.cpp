@@ -1,7 +1,6 @@
 // The play scene's result screen: how it is built once, shown after every attempt, and hidden
 // again when the next attempt starts.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,10 @@
 #include "framework/app/AppSetting.h"
 #include "game/scene/MyGameLinks.h"
 #include "game/result/MyResultManager.h"
+#include "game/result/ResultSheet.h"
+#include "game/room/MyStageCatalogue.h"
 #include "game/scene/SceneMain.h"
+#include "game/stage/GameEvents.h"
 #include "game/stage/MyAbstractStageLayer.h"
 
 namespace {
@@ -44,8 +46,6 @@ constexpr float kMenuMargin = 10;
 constexpr float kNavigationSide = 7;
 constexpr float kNavigationBottom = 8;
 constexpr float kNextAboveRetry = 13;
-constexpr int kLifeBonus = 100;
-constexpr int kMaxStars = 3;
 constexpr float kPulseSeconds = 0.3f;
 constexpr float kBlinkSeconds = 0.4f;
 
@@ -142,7 +142,7 @@ bool SceneMain::buildBanners(float top, float cx)
     }
 
     engine::assignRetained(starBar, AUIRatingHorizontalBar::create("image/main_result_star_on.png",
-                                                                   "image/main_result_star_off.png", kMaxStars, 5));
+                                                                   "image/main_result_star_off.png", ResultSheet::kMaxStars, 5));
     if (!starBar)
         return false;
     const engine::Size bar = starBar->getContentSize();
@@ -293,35 +293,38 @@ void SceneMain::hideResult()
 }
 
 // Scores the attempt, keeps the better record, posts the total of all rooms, and asks the host to
-// show what it shows at the end of a room; the music fades out meanwhile.
+// show what it shows at the end of a room; the music fades out meanwhile. The previous best is the
+// one stored now (another game on the same data may have raised it), or one of this run that could
+// not be saved yet.
 void SceneMain::showResult()
 {
     const int clearState = roomLayer ? roomLayer->getClearState() : CLEAR_STATE_NONE;
     MyResultManager* const results = MyResultManager::sharedManager();
-    MyResultManager::Result record = results->getValue(stageNo);
+    results->reload();
+    const MyResultManager::Result record = results->getValue(stageNo);
     const int oldState = record.getState();
     const int oldScore = record.getScore();
 
-    const int score = roomLayer ? roomLayer->getScore() : 0;
-    const int lifeBonus = (roomLayer ? roomLayer->getLife() : 0) * kLifeBonus;
-    const int timeBonus =
-        clearState > CLEAR_STATE_NONE && roomLayer ? static_cast<int>(roomLayer->getRemainTime()) : 0;
-    const int total = score + lifeBonus + timeBonus;
-    scoreNumber->setString(std::to_string(score));
-    lifeBonusNumber->setString(std::to_string(lifeBonus));
-    timeBonusNumber->setString(std::to_string(timeBonus));
+    const ResultSheet sheet = roomLayer ? resultSheet(roomLayer->getScore(), roomLayer->getLife(),
+                                                      roomLayer->getRemainTime(), clearState)
+                                        : resultSheet(0, 0, 0, clearState);
+    const int total = sheet.total;
+    scoreNumber->setString(std::to_string(sheet.score));
+    lifeBonusNumber->setString(std::to_string(sheet.lifeBonus));
+    timeBonusNumber->setString(std::to_string(sheet.timeBonus));
     totalNumber->setString(std::to_string(total));
     bestNumber->setString(std::to_string(oldScore));
-    starBar->setRating(std::clamp(clearState, 0, kMaxStars));
+    starBar->setRating(sheet.stars);
     showOutcome(clearState);
 
-    // The stored state and the best score each only ever grow.
+    // The stored state and the best score each only ever grow. A result that could not be saved
+    // earlier is tried again now, with or without a better one.
     const bool betterState = oldState < clearState;
     const bool betterScore = oldScore < total;
     if (betterScore)
         totalNumber->runAction(blink());
-    if (betterState || betterScore)
-        record.update(betterState ? clearState : oldState, betterScore ? total : oldScore);
+    if (betterState || betterScore || results->hasUnsaved())
+        results->keepBetter(stageNo, clearState, total);
     AConnector::sharedConnector()->postScore(MyGameLinks::kLeaderboardTotalScore, results->getTotalScoreAtQuarter1());
 
     if (roomLayer)
@@ -333,6 +336,7 @@ void SceneMain::showResult()
     setNextMode(MODE_FADE_WAIT);
     fadeTime = 0;
     requestEvent(EVENT_RESULT, MODE_FADE_WAIT, MODE_FADE_ANSWERED);
+    GameEvents::shared().onResultShown(stageNo, clearState, sheet, oldScore);
 }
 
 void SceneMain::showOutcome(int clearState)
@@ -363,7 +367,7 @@ void SceneMain::showOutcome(int clearState)
 // after the last room.
 void SceneMain::openButtons()
 {
-    bool offerNext = stageNo < kLastStageNo;
+    bool offerNext = stageNo < MyStageCatalogue::getLastStageNo();
     if (offerNext) {
         const bool failed = !roomLayer || roomLayer->getClearState() == CLEAR_STATE_NONE;
         offerNext = !(failed && !MyResultManager::sharedManager()->getValue(stageNo).isCleard());

@@ -16,13 +16,13 @@
 #include "framework/ui/AUIRatingHorizontalBar.h"
 #include "game/room/MyStageCatalogue.h"
 #include "game/result/MyResultManager.h"
+#include "game/result/ResultSheet.h"
 #include "game/scene/MySceneIndex.h"
 #include "game/scene/MySounds.h"
 #include "game/scene/SceneMain.h"
 
 namespace {
 
-constexpr int kRoomCount = MyStageCatalogue::kStageCount;
 constexpr int kHomeTag = 100;
 constexpr float kNumberBottom = 66;   // inside the tile, from its lower edge
 // The room number is the tile's headline: drawn larger than its atlas glyphs, about its centre.
@@ -30,7 +30,6 @@ constexpr float kNumberScale = 1.4f;
 constexpr float kStarsBottom = 47;
 constexpr float kStarSpacing = 4;
 constexpr float kHomeBottom = 9;
-constexpr int kMaxStars = 3;
 
 const char* const kOpenTileImage = "image/select_menu_item_background.png";
 const char* const kLockedTileImage = "image/select_menu_item_lock_background.png";
@@ -47,15 +46,19 @@ SceneSelect::~SceneSelect()
     engine::releaseAndClear(selectMenu);
 }
 
-engine::Point SceneSelect::tileCenter(int room, const engine::Size& background)
+float SceneSelect::tileSide(int roomCount)
 {
+    const int rows = std::max(1, (roomCount + kColumns - 1) / kColumns);
+    return rows <= kRows ? kTileSize : kTileSize * kRows / rows;
+}
+
+engine::Point SceneSelect::tileCenter(int room, int roomCount, const engine::Size& background)
+{
+    const float side = tileSide(roomCount);
     const int column = room % kColumns;
-    const int row = (room % kRoomsPerPage) / kColumns;
-    const int page = room / kRoomsPerPage;
-    const float gridWidth = kColumns * kTileSize;
-    const float left = (background.width - gridWidth) / 2;
-    return engine::Point(page * gridWidth + left + column * kTileSize + kTileSize / 2,
-                         background.height - kGridTop - row * kTileSize - kTileSize / 2);
+    const int row = room / kColumns;
+    const float left = (background.width - kColumns * side) / 2;
+    return engine::Point(left + column * side + side / 2, background.height - kGridTop - row * side - side / 2);
 }
 
 bool SceneSelect::isOpen(int room)
@@ -73,10 +76,14 @@ bool SceneSelect::onCreate(int, const ASceneParameter&)
     backgroundSprite->setPosition(0, 0);
     addChild(backgroundSprite);
 
+    // Another game on the same data may have stored results since this one last read them.
     MyResultManager* const results = MyResultManager::sharedManager();
+    results->reload();
     std::vector<engine::MenuItem*> items;
     engine::MenuItem* lastOpen = nullptr;   // Enter starts the furthest room open
-    for (int room = 0; room < kRoomCount; ++room) {
+    const int roomCount = MyStageCatalogue::getStageCount();
+    const float scale = tileSide(roomCount) / kTileSize;
+    for (int room = 0; room < roomCount; ++room) {
         engine::MenuItemImage* tile = nullptr;
         if (isOpen(room)) {
             tile = createOpenTile(room, results->getValue(room).getState());
@@ -89,7 +96,9 @@ bool SceneSelect::onCreate(int, const ASceneParameter&)
         }
         if (!tile)
             return false;
-        tile->setPosition(tileCenter(room, background));
+        tile->setPosition(tileCenter(room, roomCount, background));
+        if (scale < 1)
+            tile->setScale(scale);
         items.push_back(tile);
     }
 
@@ -134,18 +143,18 @@ engine::MenuItemImage* SceneSelect::createOpenTile(int room, int stars)
     tile->addChild(number);
 
     AUIRatingHorizontalBar* const bar = AUIRatingHorizontalBar::create(
-        "image/select_menu_star_on.png", "image/select_menu_star_off.png", kMaxStars, kStarSpacing);
+        "image/select_menu_star_on.png", "image/select_menu_star_off.png", ResultSheet::kMaxStars, kStarSpacing);
     if (!bar)
         return nullptr;
     bar->setPosition((kTileSize - bar->getContentSize().width) / 2, kStarsBottom);
-    bar->setRating(std::clamp(stars, 0, kMaxStars));
+    bar->setRating(std::clamp(stars, 0, ResultSheet::kMaxStars));
     tile->addChild(bar);
     return tile;
 }
 
 engine::MenuItemImage* SceneSelect::getTile(int room) const
 {
-    if (!selectMenu || room < 0 || room >= kRoomCount)
+    if (!selectMenu || room < 0 || room >= MyStageCatalogue::getStageCount())
         return nullptr;
     return dynamic_cast<engine::MenuItemImage*>(selectMenu->getChildren().at(static_cast<std::size_t>(room)));
 }
@@ -181,7 +190,7 @@ void SceneSelect::onMenuSelect(engine::Ref* sender)
     if (!tile || isTransitionMode() || !isCurrent())
         return;
     const int room = tile->getTag();
-    if (room < 0 || room >= kRoomCount)
+    if (room < 0 || room >= MyStageCatalogue::getStageCount())
         return;
     sceneManager->editSceneParameter(
         [room](ASceneParameter& parameter) { parameter.add(SceneMain::kParameterStageNo, room); });

@@ -9,16 +9,16 @@ class MenuItemImage;
 class Ref;
 }
 
-// Scene 1, the room select: the sixteen rooms as a 4 × 4 grid of tiles. A room is open once the room
-// before it has been cleared (room 0 always is); an open tile shows the room number and its stored
+// Scene 1, the room select: every room of the catalogue as a tile in a grid of four columns (the
+// game's sixteen rooms: 4 × 4 tiles of kTileSize); more than four rows are made smaller to fit the
+// same space. A room is open once the room before it has been cleared (room 0 always is); an open tile shows the room number and its stored
 // stars and starts the room in the play scene, a locked tile shows a lock and does nothing. The home
 // button and the back key lead to the title. The tiles show the store as it was when the scene was
 // made; the scene is made anew every time it is entered.
 class SceneSelect : public AScene {
 public:
     static constexpr int kColumns = 4;
-    static constexpr int kRowsPerPage = 4;
-    static constexpr int kRoomsPerPage = kColumns * kRowsPerPage;
+    static constexpr int kRows = 4;          // the rows that fit at kTileSize
     static constexpr float kTileSize = 135;
     static constexpr float kGridTop = 231;   // from the top of the design screen to the first row
     static constexpr int kLockedTag = -1;
@@ -40,13 +40,15 @@ public:
     void onMenuSelect(engine::Ref* sender);
     void onMenuHome(engine::Ref* sender);
 
-    // The centre of room i's tile in the design screen.
-    static engine::Point tileCenter(int room, const engine::Size& background);
+    // The side of every tile, for a select of `roomCount` rooms.
+    static float tileSide(int roomCount);
+    // The centre of room i's tile in the design screen, among `roomCount` rooms.
+    static engine::Point tileCenter(int room, int roomCount, const engine::Size& background);
     // Whether room i may be played with the results stored now.
     static bool isOpen(int room);
 
     engine::Menu* getSelectMenu() const { return selectMenu; }
-    // The tile of room i (0 to 15), null outside; the home button.
+    // The tile of room i, null outside the catalogue; the home button.
     engine::MenuItemImage* getTile(int room) const;
     engine::MenuItemImage* getHomeItem() const;
 

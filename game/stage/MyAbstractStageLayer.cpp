@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/ui/AUIRatingHorizontalBar.h"
 #include "framework/ui/AUIToggleButton.h"
+#include "game/stage/GameEvents.h"
 #include "game/stage/IStageLayerListener.h"
 #include "game/stage/MyCautionLayer.h"
 #include "game/stage/MyJewelLayer.h"
@@ -41,12 +42,9 @@ float darknessPause()
 
 } // namespace
 
-MyAbstractStageLayer* MyAbstractStageLayer::create(IStageLayerListener* scene, const engine::Point& contentOrigin,
-                                                   const engine::Size& contentSize,
-                                                   const engine::Point& visibleOrigin,
-                                                   const engine::Size& visibleSize)
+MyAbstractStageLayer* MyAbstractStageLayer::create(const StageFrame& frame)
 {
-    return createStage<MyAbstractStageLayer>(scene, contentOrigin, contentSize, visibleOrigin, visibleSize);
+    return createStage<MyAbstractStageLayer>(frame);
 }
 
 MyAbstractStageLayer::~MyAbstractStageLayer()
@@ -55,17 +53,15 @@ MyAbstractStageLayer::~MyAbstractStageLayer()
         node->release();
 }
 
-bool MyAbstractStageLayer::init(IStageLayerListener* scene_, const engine::Point& contentOrigin_,
-                                const engine::Size& contentSize_, const engine::Point& visibleOrigin,
-                                const engine::Size& visibleSize)
+bool MyAbstractStageLayer::init(const StageFrame& frame)
 {
     if (!Layer::init())
         return false;
-    scene = scene_;
-    contentOrigin = contentOrigin_;
-    contentSize = contentSize_;
+    scene = frame.scene;
+    contentOrigin = frame.contentOrigin;
+    contentSize = frame.contentSize;
     windowSize = engine::Director::getInstance()->getWinSize();
-    if (!buildScreen(visibleOrigin, visibleSize))
+    if (!buildScreen(frame.visibleOrigin, frame.visibleSize))
         return false;
     scheduleUpdate();
     return true;
@@ -76,12 +72,21 @@ void MyAbstractStageLayer::setMode(int next)
     if (mode == MODE_PAUSED)
         savedMode = next;
     else
-        mode = next;
+        changeMode(next);
+}
+
+void MyAbstractStageLayer::changeMode(int next)
+{
+    if (next == mode)
+        return;
+    mode = next;
+    GameEvents::shared().onStageModeChanged(mode);
 }
 
 void MyAbstractStageLayer::initialize()
 {
     mode = MODE_READY;
+    GameEvents::shared().onStageModeChanged(mode);   // told even when it was ready: an attempt begins
     elapsedTime = 0;
     clearState = CLEAR_STATE_NONE;
     combo = 0;
@@ -121,13 +126,13 @@ void MyAbstractStageLayer::pause()
     if (mode == MODE_PAUSED)
         return;
     savedMode = mode;
-    mode = MODE_PAUSED;
+    changeMode(MODE_PAUSED);
 }
 
 void MyAbstractStageLayer::resume()
 {
     if (mode == MODE_PAUSED)
-        mode = savedMode;
+        changeMode(savedMode);
 }
 
 // --- the breaker and the lights ---
@@ -189,13 +194,13 @@ void MyAbstractStageLayer::update(float dt)
     case MODE_MISSION_START:
         hudLayer->setVisible(true);
         startMissionStartAnimation();
-        mode = MODE_MISSION_STARTING;
+        changeMode(MODE_MISSION_STARTING);
         break;
     case MODE_PLAY:
         elapsedTime += dt;
         if (timeLimit < elapsedTime) {
             timeLayer->updateTime(0);
-            mode = MODE_TIME_OVER;
+            changeMode(MODE_TIME_OVER);
         } else {
             timeLayer->updateTime(timeLimit - elapsedTime);
         }
@@ -204,10 +209,10 @@ void MyAbstractStageLayer::update(float dt)
         clearState = score > 0 ? CLEAR_STATE_TIME_OVER : CLEAR_STATE_NONE;
         startTimeOverAnimation();
         jewelLayer->allFadeInAtExist(kRevealAtTimeOver);
-        mode = MODE_TIME_OVER_SHOWING;
+        changeMode(MODE_TIME_OVER_SHOWING);
         break;
     case MODE_FINISH:
-        mode = MODE_FINISHED;
+        changeMode(MODE_FINISHED);
         if (scene)
             scene->onMissionFinished();
         break;
@@ -251,7 +256,7 @@ void MyAbstractStageLayer::onMiss(const engine::Point& point)
     showMiss(point);
 }
 
-void MyAbstractStageLayer::onTrap(int)
+void MyAbstractStageLayer::onTrap(int trapTag)
 {
     combo = 0;
     lastJewelTag = -1;
@@ -259,9 +264,10 @@ void MyAbstractStageLayer::onTrap(int)
         return;
 
     life -= 1;
+    GameEvents::shared().onTrap(trapTag, life);
     if (life <= 0) {
         clearState = CLEAR_STATE_NONE;
-        mode = MODE_CAUGHT;
+        changeMode(MODE_CAUGHT);
         startCaughtAnimation();
         jewelLayer->allFadeInAtExist(kRevealAtCaught);
     } else {
@@ -273,7 +279,7 @@ void MyAbstractStageLayer::onTrap(int)
 
 void MyAbstractStageLayer::onMissionComplete()
 {
-    mode = MODE_MISSION_COMPLETE;
+    changeMode(MODE_MISSION_COMPLETE);
     startMissionCompleteAnimation();
     jewelLayer->allFadeInAtExist(kRevealAtComplete);
     clearState = life == kLives ? CLEAR_STATE_PERFECT : CLEAR_STATE_COMPLETE;

@@ -6,6 +6,7 @@
 #include "engine/scene/LayerColor.h"
 #include "game/stage/ClearState.h"
 #include "game/stage/IJewelLayerListener.h"
+#include "game/stage/StageFrame.h"
 
 namespace engine {
 class LabelAtlas;
@@ -46,15 +47,12 @@ public:
     static constexpr int kLives = 3;
     static constexpr float kTimeLimit = 60.0f;
 
-    static MyAbstractStageLayer* create(IStageLayerListener* scene, const engine::Point& contentOrigin,
-                                        const engine::Size& contentSize, const engine::Point& visibleOrigin,
-                                        const engine::Size& visibleSize);
+    static MyAbstractStageLayer* create(const StageFrame& frame);
     ~MyAbstractStageLayer() override;
 
     using engine::Layer::init;
     // Builds the screen. Rooms override it: call this first, then add jewels and traps.
-    virtual bool init(IStageLayerListener* scene, const engine::Point& contentOrigin, const engine::Size& contentSize,
-                      const engine::Point& visibleOrigin, const engine::Size& visibleSize);
+    virtual bool init(const StageFrame& frame);
 
     // Prepares an attempt: the first start and every retry.
     void initialize();
@@ -124,12 +122,10 @@ protected:
     // The static create of a room class: construct, run the (virtual) init, hand back autoreleased;
     // null when init fails.
     template <class T>
-    static T* createStage(IStageLayerListener* scene, const engine::Point& contentOrigin,
-                          const engine::Size& contentSize, const engine::Point& visibleOrigin,
-                          const engine::Size& visibleSize)
+    static T* createStage(const StageFrame& frame)
     {
         T* stage = new T();
-        if (!stage->init(scene, contentOrigin, contentSize, visibleOrigin, visibleSize)) {
+        if (!stage->init(frame)) {
             // The breaker already holds its handler's target, this layer: the clean-up makes it let
             // go, so the last reference is ours.
             stage->cleanup();
@@ -154,6 +150,8 @@ protected:
     // Changes the mode; while paused the change goes to the mode that resume() brings back, so an
     // animation that ends during a pause still moves the attempt on.
     void setMode(int next);
+    // Enters the mode now and tells the game's events when it is another one.
+    void changeMode(int next);
 
     // --- the screen (built by init) ---
     bool buildScreen(const engine::Point& visibleOrigin, const engine::Size& visibleSize);

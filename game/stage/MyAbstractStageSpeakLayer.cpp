@@ -23,11 +23,9 @@ MyAbstractStageSpeakLayer::~MyAbstractStageSpeakLayer()
     engine::releaseAndClear(speakLayer);
 }
 
-bool MyAbstractStageSpeakLayer::init(IStageLayerListener* scene_, const engine::Point& contentOrigin_,
-                                     const engine::Size& contentSize_, const engine::Point& visibleOrigin,
-                                     const engine::Size& visibleSize)
+bool MyAbstractStageSpeakLayer::init(const StageFrame& frame)
 {
-    if (!MyAbstractStageLayer::init(scene_, contentOrigin_, contentSize_, visibleOrigin, visibleSize))
+    if (!MyAbstractStageLayer::init(frame))
         return false;
 
     speakLayer = MySpeakLayer::create(this, &MyAbstractStageSpeakLayer::onCompleteSpeak);

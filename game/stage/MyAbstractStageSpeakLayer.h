@@ -14,8 +14,7 @@ public:
     ~MyAbstractStageSpeakLayer() override;
 
     using MyAbstractStageLayer::init;
-    bool init(IStageLayerListener* scene, const engine::Point& contentOrigin, const engine::Size& contentSize,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override;
+    bool init(const StageFrame& frame) override;
     void onInitialize() override;
     void onPressedBreaker(AUIBaseButton* button) override;
 

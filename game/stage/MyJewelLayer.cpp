@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/stage/BoardGeometry.h"
+#include "game/stage/GameEvents.h"
 #include "game/stage/IJewelLayerListener.h"
 #include "game/trap/MyTrapProtocol.h"
 
@@ -337,11 +338,14 @@ bool MyJewelLayer::onTouchBegan(engine::Touch* touch)
     if (cellManager.touch(point, cell) != MyCellManager::OBJECT_JEWEL) {
         engine::AudioEngine::getInstance()->playEffect(kSoundMiss);
         stageLayer->onMiss(point);
+        GameEvents::shared().onMiss(touch->getLocation());
         return false;
     }
 
-    if (engine::Sprite* jewel = getJewel(cell.column, cell.row))
+    if (engine::Sprite* jewel = getJewel(cell.column, cell.row)) {
         takeJewel(jewel);
+        GameEvents::shared().onJewelTaken(cell.column, cell.row, jewel->getTag());
+    }
     if (cellManager.getTouchSize() == 0)
         stageLayer->onMissionComplete();
     return false;

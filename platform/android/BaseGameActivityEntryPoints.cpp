@@ -8,9 +8,11 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/jni/JniHelper.h"
 #include "framework/scene/ASceneManager.h"
 #include "framework/app/AppSetting.h"
 #include "game/scene/MySceneIndex.h"
+#include "platform/android/MyGameRunner.h"
 
 extern "C" {
 
@@ -48,6 +50,20 @@ JNIEXPORT void JNICALL Java_org_quibo_framework_BaseGameActivity_setInstalledFac
                                                                                      jboolean installed)
 {
     AppSetting::sharedSetting()->setInstalledFacebook(installed != JNI_FALSE);
+}
+
+// Where the host copied the package's assets, and where the game keeps its data; both before the game
+// starts. A null directory counts as none.
+JNIEXPORT void JNICALL Java_org_quibo_framework_BaseGameActivity_setAssetDirectory(JNIEnv* env, jobject,
+                                                                                  jstring directory)
+{
+    MyGameRunner::shared().setAssetDirectory(engine::JniHelper::toStdString(env, directory));
+}
+
+JNIEXPORT void JNICALL Java_org_quibo_framework_BaseGameActivity_setDataDirectory(JNIEnv* env, jobject,
+                                                                                 jstring directory)
+{
+    MyGameRunner::shared().setDataDirectory(engine::JniHelper::toStdString(env, directory));
 }
 
 JNIEXPORT jint JNICALL Java_org_quibo_framework_BaseGameActivity_getCurrentSceneIndex(JNIEnv*, jobject)

@@ -1,5 +1,6 @@
 // Native methods of org.quibo.framework.GameRenderer, the renderer glue: the first surface starts the
-// game, every drawn frame runs one frame of it, and touches, keys, pause and resume reach it.
+// game (a later one is a new GL context), a surface of another size is drawn at that size, every
+// drawn frame runs and draws one frame of it, and touches, keys, pause and resume reach it.
 // Touch positions are surface pixels with the origin at the top left, as Android gives them.
 // Each ignores its first two arguments, so the host may declare them static or not.
 
@@ -7,13 +8,18 @@
 
 #include "platform/android/MyGameRunner.h"
 
-using InputKind = engine::NullBackend::InputKind;
+using InputKind = engine::InputQueue::Kind;
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_org_quibo_framework_GameRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height)
 {
     MyGameRunner::shared().start(width, height);
+}
+
+JNIEXPORT void JNICALL Java_org_quibo_framework_GameRenderer_nativeResize(JNIEnv*, jobject, jint width, jint height)
+{
+    MyGameRunner::shared().resize(width, height);
 }
 
 JNIEXPORT void JNICALL Java_org_quibo_framework_GameRenderer_nativeRender(JNIEnv*, jobject)

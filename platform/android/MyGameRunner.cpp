@@ -2,25 +2,51 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "framework/host/AConnector.h"
 #include "framework/scene/ASceneManager.h"
 #include "framework/app/AppSetting.h"
 #include "game/scene/GameApplication.h"
+#include "platform/android/HostAudioEngine.h"
 
 namespace {
 
 constexpr int kAndroidKeyBack = 4;
 constexpr int kAndroidKeyMenu = 82;
 
-std::string assetDirectory()
+bool isDirectory(const std::string& path)
 {
-    const char* chosen = std::getenv("QUIBO_ASSET_DIR");
-    return chosen && *chosen ? chosen : QUIBO_SOURCE_ASSET_DIR;
+    std::error_code ignored;
+    return !path.empty() && std::filesystem::is_directory(path, ignored);
+}
+
+// The test hosts' settings (see the header); unset on a phone.
+bool fixedStepAsked()
+{
+    const char* fixed = std::getenv(engine::AppIdentity::current().variable("FIXED_STEP").c_str());
+    return fixed && std::string(fixed) == "1";
+}
+
+void seedIfAsked()
+{
+    const std::string name = engine::AppIdentity::current().variable("SEED");
+    const char* seed = std::getenv(name.c_str());
+    if (!seed || !*seed)
+        return;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(seed, &end, 10);
+    if (*end == '\0' && value <= 0xffffffffUL)
+        engine::init_genrand(static_cast<std::uint32_t>(value));
+    else
+        engine::log("%s=%s is not a whole number from 0 to 4294967295: ignored", name.c_str(), seed);
 }
 
 } // namespace
@@ -34,6 +60,7 @@ MyGameRunner& MyGameRunner::shared()
 // The framework's singletons are made first so that they outlive the game when the process ends.
 MyGameRunner::MyGameRunner()
 {
+    GameApplication::nameTheEngine();   // before the engine writes a line or finds a folder
     AConnector::sharedConnector();
     AppSetting::sharedSetting();
     ASceneManager::sharedManager();
@@ -41,32 +68,83 @@ MyGameRunner::MyGameRunner()
 
 MyGameRunner::~MyGameRunner() = default;
 
-bool MyGameRunner::start(int widthInPixels, int heightInPixels)
+void MyGameRunner::setAssetDirectory(const std::string& directory)
 {
     std::lock_guard<std::recursive_mutex> lock(rendererMutex);
+    assetDirectory = directory;
     if (started)
-        return false;
-    if (widthInPixels <= 0 || heightInPixels <= 0) {
-        engine::log("nativeInit: a surface of %d x %d pixels cannot hold the game; waiting for a real one",
-                    widthInPixels, heightInPixels);
-        return false;
-    }
+        engine::log("setAssetDirectory after the game started: the assets stay where they were");
+}
+
+void MyGameRunner::setDataDirectory(const std::string& directory)
+{
+    std::lock_guard<std::recursive_mutex> lock(rendererMutex);
+    dataDirectory = directory;
+    if (started)
+        engine::log("setDataDirectory after the game started: the data stay where they were");
+}
+
+bool MyGameRunner::usableSize(const char* what, int widthInPixels, int heightInPixels)
+{
+    if (widthInPixels > 0 && heightInPixels > 0)
+        return true;
+    engine::log("%s: a surface of %d x %d pixels cannot hold the game; waiting for a real one", what, widthInPixels,
+                heightInPixels);
+    return false;
+}
+
+// A missing directory is told once; every image is then drawn as the stand-in of a missing file and
+// every sound is silent, as on the desktop, and the game goes on.
+void MyGameRunner::useAssetDirectory()
+{
     engine::FileUtils* const files = engine::FileUtils::getInstance();
-    files->setAssetRoot(assetDirectory());
+    if (!isDirectory(assetDirectory)) {
+        engine::log(assetDirectory.empty() ? "The host named no asset directory: the game is drawn without its art"
+                                           : "The asset directory %s is missing: the game is drawn without its art",
+                    assetDirectory.c_str());
+    }
+    // An empty root would read asset paths against the working directory, whatever lies there.
+    files->setAssetRoot(assetDirectory.empty() ? std::string("/nonexistent-assets") : assetDirectory);
+    if (!dataDirectory.empty())
+        files->setWritablePath(dataDirectory);
     if (!files->ensureWritablePath())
         engine::log("The data directory %s cannot be made; results will not be kept",
                     files->getWritablePath().c_str());
+}
 
+bool MyGameRunner::start(int widthInPixels, int heightInPixels)
+{
+    std::lock_guard<std::recursive_mutex> lock(rendererMutex);
+    if (!usableSize("nativeInit", widthInPixels, heightInPixels))
+        return false;
     const engine::Size frame(static_cast<float>(widthInPixels), static_cast<float>(heightInPixels));
-    backend = engine::NullBackend::install(frame);
+    if (started) {
+        // A surface made again comes with a new context: the old one's program and textures are gone.
+        // Its size, if another, comes with nativeResize.
+        backend->contextLost();
+        return false;
+    }
+    useAssetDirectory();
+
+    backend = engine::GlesBackend::install(frame);
+    engine::AudioEngine::setInstance(std::make_unique<HostAudioEngine>());
     engine::Director* const director = engine::Director::getInstance();
     director->setFrameSize(frame);
-    director->setFixedStep(true);
+    director->setFixedStep(fixedStepAsked());
 
-    application = std::make_unique<GameApplication>();
+    application = std::make_unique<GameApplication>();   // seeds the generator with the time
+    seedIfAsked();
     started = true;
     application->applicationDidFinishLaunching();
     return true;
+}
+
+void MyGameRunner::resize(int widthInPixels, int heightInPixels)
+{
+    std::lock_guard<std::recursive_mutex> lock(rendererMutex);
+    if (!ready("nativeResize") || !usableSize("nativeResize", widthInPixels, heightInPixels))
+        return;
+    backend->setSurfaceSize(engine::Size(static_cast<float>(widthInPixels), static_cast<float>(heightInPixels)));
 }
 
 bool MyGameRunner::ready(const char* what) const
@@ -77,6 +155,8 @@ bool MyGameRunner::ready(const char* what) const
     return false;
 }
 
+// GLSurfaceView swaps the buffers after every onDrawFrame, whatever was drawn: each frame is drawn
+// whole, even one that shows what the last one showed (the buffer swapped in holds an older frame).
 void MyGameRunner::renderFrame()
 {
     std::lock_guard<std::recursive_mutex> lock(rendererMutex);
@@ -84,7 +164,7 @@ void MyGameRunner::renderFrame()
         engine::Director::getInstance()->mainLoop();
 }
 
-void MyGameRunner::queueTouch(engine::NullBackend::InputKind kind, int id, float x, float y)
+void MyGameRunner::queueTouch(engine::InputQueue::Kind kind, int id, float x, float y)
 {
     std::lock_guard<std::recursive_mutex> lock(rendererMutex);
     if (!ready("A touch"))
@@ -102,8 +182,8 @@ bool MyGameRunner::keyDown(int keyCode)
     if (!ready("nativeKeyDown"))
         return false;
     switch (keyCode) {
-    case kAndroidKeyBack: backend->queueInput(engine::NullBackend::InputKind::Back); return true;
-    case kAndroidKeyMenu: backend->queueInput(engine::NullBackend::InputKind::Menu); return true;
+    case kAndroidKeyBack: backend->queueInput(engine::InputQueue::Kind::Back); return true;
+    case kAndroidKeyMenu: backend->queueInput(engine::InputQueue::Kind::Menu); return true;
     default: return false;
     }
 }

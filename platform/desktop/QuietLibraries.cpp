@@ -1,4 +1,4 @@
-#include "platform/common/QuietLibraries.h"
+#include "platform/desktop/QuietLibraries.h"
 
 #include <dlfcn.h>
 

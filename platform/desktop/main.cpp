@@ -1,20 +1,24 @@
 // quibo: Quibo the Phantom Thief on the desktop. Reads the command line and runs the game (see
-// DesktopGame); `quibo --help` lists the options.
+// shell::GameRun) with what the desktop offers it (DesktopSide); `quibo --help` lists the options.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/common/script/CommandLine.h"
-#include "platform/common/DesktopGame.h"
+#include "game/scene/GameApplication.h"
+#include "platform/desktop/DesktopSide.h"
+#include "platform/shell/GameRun.h"
+#include "platform/shell/script/CommandLine.h"
 
 int main(int argc, char** argv)
 {
+    GameApplication::nameTheEngine();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    desktop::CommandLineResult line = desktop::parseCommandLine(arguments);
+    shell::CommandLineResult line = shell::parseCommandLine(arguments);
     if (const std::optional<int> status =
-            desktop::answerWithoutRunning(line, "Try 'quibo --help' for more information."))
+            shell::answerWithoutRunning(line, "Try 'quibo --help' for more information."))
         return *status;
-    desktop::DesktopGame game(std::move(line.options));
+    desktop::DesktopSide desktop;
+    shell::GameRun game(std::move(line.options), &desktop);
     return game.run();
 }

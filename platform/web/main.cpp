@@ -1,5 +1,5 @@
-// The game in a browser: the same run as the desktop's (platform/common/DesktopGame), one frame per
-// animation frame of the page. The page passes the command line (video, size, language, data
+// The game in a browser: the run every host shares (platform/shell/GameRun), one frame per
+// animation frame of the page, with what the page offers it (PageSide). The page passes the command line (video, size, language, data
 // folder); under node the program takes its own, so the tests can run it without a browser.
 
 #include <SDL.h>
@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/script/CommandLine.h"
-#include "platform/common/DesktopGame.h"
-#include "platform/common/WebLink.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "game/scene/GameApplication.h"
+#include "game/result/MySaveFault.h"
+#include "platform/shell/GameRun.h"
+#include "platform/shell/GameView.h"
+#include "platform/shell/HostSide.h"
+#include "platform/shell/script/CommandLine.h"
+#include "platform/shell/WebLink.h"
 #include "platform/web/WebPage.h"
 
 extern "C" void quibo_keep_sdl_helpers();   // library.js
@@ -24,7 +29,28 @@ constexpr const char* kPageAssetDir = "/assets/";
 // What it is, its licence, the credits: the desktop's about page, a file of the page's own.
 constexpr const char* kAboutPage = "about.html";
 
-std::unique_ptr<desktop::DesktopGame> game;
+// What the page offers the run: the browser's share sheet, clipboard and new tabs, and full screen
+// as the browser grants it. The canvas has its viewport's size, whatever that is (a minimum would
+// leave the drawing buffer and the box on the page apart); its icon is a file served beside it.
+class PageSide : public shell::HostSide {
+public:
+    shell::HostServices services() override
+    {
+        shell::HostServices page;
+        page.shareSheet = web::openShareSheet;
+        page.copyToClipboard = web::copyToClipboard;
+        page.openLink = [](const std::string& link) { return shell::isWebLink(link) && web::openInNewTab(link); };
+        page.openAboutPage = [] { return web::openInNewTab(kAboutPage); };   // served beside the page
+        return page;
+    }
+
+    void toggleFullScreen(engine::SdlBackend& window) override { window.toggleFullscreen(); }
+};
+
+PageSide page;   // before the run, which holds on to it
+std::unique_ptr<shell::GameRun> game;
+// What the page's saves (saves.js) last could not do, told once a screen of the game shows.
+MySaveFault pageSaveFault = MySaveFault::none;
 
 // The run is over: its status, after the page has been told (under node the program ends here).
 int endRun()
@@ -45,20 +71,14 @@ void runFrame()
     static bool assetsIn = false;
     if (!assetsIn && !(assetsIn = web::laterAssetsReady()))
         return;
+    if (pageSaveFault != MySaveFault::none && GameView::settledSceneIndex() >= 0) {
+        game->tellSaveFailed(pageSaveFault);
+        pageSaveFault = MySaveFault::none;
+    }
     if (game->step())
         return;
     emscripten_cancel_main_loop();
     endRun();
-}
-
-desktop::HostServices pageServices()
-{
-    desktop::HostServices page;
-    page.shareSheet = web::openShareSheet;
-    page.copyToClipboard = web::copyToClipboard;
-    page.openLink = [](const std::string& link) { return desktop::isWebLink(link) && web::openInNewTab(link); };
-    page.openAboutPage = [] { return web::openInNewTab(kAboutPage); };   // served beside the page
-    return page;
 }
 
 } // namespace
@@ -71,17 +91,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quibo_resize_canvas(int width, int height)
         game->resizeSurface(width, height);
 }
 
+// The page's saves could not be kept: 1 the browser's quota is used up, 2 the browser keeps no storage
+// for the page, 3 any other failure of the write. Told on screen as the game's own saves are.
+extern "C" EMSCRIPTEN_KEEPALIVE void quibo_tell_save_failed(int fault)
+{
+    switch (fault) {
+    case 1: pageSaveFault = MySaveFault::storageQuota; break;
+    case 2: pageSaveFault = MySaveFault::storageRefused; break;
+    default: pageSaveFault = MySaveFault::notWritten; break;
+    }
+}
+
 int main(int argc, char** argv)
 {
+    GameApplication::nameTheEngine();
     quibo_keep_sdl_helpers();
     setenv("QUIBO_ASSET_DIR", kPageAssetDir, 0);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    desktop::CommandLineResult line = desktop::parseCommandLine(arguments);
-    if (const std::optional<int> status = desktop::answerWithoutRunning(line, ""))
+    shell::CommandLineResult line = shell::parseCommandLine(arguments);
+    if (const std::optional<int> status = shell::answerWithoutRunning(line, ""))
         return *status;
-    const bool window = line.options.video == desktop::DesktopOptions::Video::Window;
-    game = std::make_unique<desktop::DesktopGame>(std::move(line.options), pageServices());
-    if (const int status = game->begin(); status != desktop::DesktopGame::kExitOk) {
+    const bool window = line.options.video == shell::RunOptions::Video::Window;
+    game = std::make_unique<shell::GameRun>(std::move(line.options), &page);
+    if (const int status = game->begin(); status != shell::GameRun::kExitOk) {
         game->finish();
         return status;
     }

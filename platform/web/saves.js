@@ -19,7 +19,7 @@
 //
 // Where the browser keeps nothing (no IndexedDB, a refused open) the game plays unsaved; where a
 // write fails (the storage quota, an aborted transaction) the change stays pending and is tried again
-// with the next one and every few seconds. Either way the page is told (Module.onSavesTrouble) so it can say so on screen.
+// with the next one and every few seconds. Either way the player is told on the game's screen.
 Module.preInit = [].concat(Module.preInit || [], function() {
   if (ENVIRONMENT_IS_NODE)
     return;
@@ -41,13 +41,14 @@ Module.preInit = [].concat(Module.preInit || [], function() {
   var merging = false;       // the changes our own merges make are not the game's
   var channel = null;
 
+  // Told on the game's screen, in the player's language, as the game's own failed saves are.
   function tell(kind, error) {
     console.warn((kind === 'unavailable' ? 'the saves cannot be kept in this browser: '
                                          : 'the saves could not be written: ') + error);
     saves.trouble = kind;
     saves.told = true;
-    if (typeof Module.onSavesTrouble === 'function')
-      Module.onSavesTrouble(kind, String(error));
+    var quota = error && (error.name === 'QuotaExceededError' || /quota/i.test(String(error)));
+    Module['_quibo_tell_save_failed'](kind === 'unavailable' ? 2 : quota ? 1 : 3);
   }
 
   function request(make) {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/common/AssetDirectory.h"
+#include "platform/shell/AssetDirectory.h"
 #include "support/TempDir.h"
 
-using desktop::AssetSearch;
+using shell::AssetSearch;
 
 namespace {
 
@@ -25,8 +25,8 @@ TEST(AssetDirectory, TriesTheEnvironmentThenTheInstallThenTheSourceTree)
 {
     const AssetSearch search{"/opt/assets", "/usr/local/bin", "../share/quibo", "/src/assets/"};
     const std::vector<std::string> expected = {"/opt/assets/", "/usr/local/share/quibo/", "/src/assets/"};
-    EXPECT_EQ(desktop::assetCandidates(search), expected);
-    EXPECT_EQ(desktop::assetCandidates(AssetSearch{"", "", "", "/src/assets"}),
+    EXPECT_EQ(shell::assetCandidates(search), expected);
+    EXPECT_EQ(shell::assetCandidates(AssetSearch{"", "", "", "/src/assets"}),
               (std::vector<std::string>{"/src/assets/"}));
 }
 
@@ -39,11 +39,11 @@ TEST(AssetDirectory, AnInstalledTreeIsFoundBesideTheExecutable)
     makeAssetTree(source.path());
 
     const AssetSearch installed{"", prefix.file("bin"), "../share/quibo", source.path()};
-    EXPECT_EQ(desktop::findAssetDirectory(installed), prefix.file("share/quibo/"));
+    EXPECT_EQ(shell::findAssetDirectory(installed), prefix.file("share/quibo/"));
 
     // Run from the build tree: nothing installed beside it, so the source tree's assets.
     const AssetSearch fromBuild{"", source.file("build/platform/desktop"), "../share/quibo", source.path()};
-    EXPECT_EQ(desktop::findAssetDirectory(fromBuild), source.path());
+    EXPECT_EQ(shell::findAssetDirectory(fromBuild), source.path());
 }
 
 TEST(AssetDirectory, TheEnvironmentIsTakenAsItStands)
@@ -51,12 +51,12 @@ TEST(AssetDirectory, TheEnvironmentIsTakenAsItStands)
     testsupport::TempDir elsewhere;
     testsupport::TempDir source;
     makeAssetTree(source.path());
-    EXPECT_FALSE(desktop::holdsAssets(elsewhere.path()));
-    EXPECT_TRUE(desktop::holdsAssets(source.path()));
-    EXPECT_EQ(desktop::findAssetDirectory(AssetSearch{elsewhere.path(), "", "", source.path()}), elsewhere.path());
+    EXPECT_FALSE(shell::holdsAssets(elsewhere.path()));
+    EXPECT_TRUE(shell::holdsAssets(source.path()));
+    EXPECT_EQ(shell::findAssetDirectory(AssetSearch{elsewhere.path(), "", "", source.path()}), elsewhere.path());
 }
 
 TEST(AssetDirectory, ThisBuildFindsTheRealAssets)
 {
-    EXPECT_TRUE(desktop::holdsAssets(desktop::findAssetDirectory(desktop::currentAssetSearch())));
+    EXPECT_TRUE(shell::holdsAssets(shell::findAssetDirectory(shell::currentAssetSearch())));
 }

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/script/CommandLine.h"
+#include "platform/shell/script/CommandLine.h"
 #include "quibo_process.h"
 #include "support/TempDir.h"
 
-using desktop::CommandLineResult;
-using desktop::parseCommandLine;
+using shell::CommandLineResult;
+using shell::parseCommandLine;
 using Action = CommandLineResult::Action;
 
 namespace {
@@ -31,7 +31,7 @@ TEST(AutoplayCommandLine, ReadsTheAutoplayOptions)
 
     for (const char* chance : {"0", "1", ".5", "1.0"})
         EXPECT_EQ(parseCommandLine({"--autoplay", "--mistakes", chance}).action, Action::Run) << chance;
-    EXPECT_NE(desktop::usageText("quibo").find("--mistakes P"), std::string::npos);
+    EXPECT_NE(shell::usageText("quibo").find("--mistakes P"), std::string::npos);
 }
 
 // The real program: it plays its attempts, says how each ended in the trace, exits by itself, and

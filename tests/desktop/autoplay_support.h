@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "platform/common/autoplay/Autoplayer.h"
+#include "platform/shell/autoplay/Autoplayer.h"
 #include "support/GameHarness.h"
 
 namespace autoplaytest {

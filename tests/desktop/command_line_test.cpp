@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/script/CommandLine.h"
+#include "game/room/MyStageCatalogue.h"
+#include "platform/shell/script/CommandLine.h"
 
-using desktop::CommandLineResult;
-using desktop::DesktopOptions;
-using desktop::parseCommandLine;
+using shell::CommandLineResult;
+using shell::RunOptions;
+using shell::parseCommandLine;
 using Action = CommandLineResult::Action;
 
 TEST(CommandLine, DefaultsAreAWindowOf540By720)
 {
     const CommandLineResult result = parseCommandLine({});
     ASSERT_EQ(result.action, Action::Run);
-    const DesktopOptions& o = result.options;
-    EXPECT_EQ(o.video, DesktopOptions::Video::Window);
+    const RunOptions& o = result.options;
+    EXPECT_EQ(o.video, RunOptions::Video::Window);
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 720);
     EXPECT_FALSE(o.fixedStep);
@@ -36,12 +37,12 @@ TEST(CommandLine, ReadsEveryOption)
          "--frames", "90", "--seed", "4294967295", "--room", "15", "--script", "s.txt", "--trace", "-",
          "--screenshot", "out.png"});
     ASSERT_EQ(result.action, Action::Run) << result.error;
-    const DesktopOptions& o = result.options;
+    const RunOptions& o = result.options;
     EXPECT_EQ(o.dataDir, "/tmp/q");
-    EXPECT_EQ(o.language, DesktopOptions::Language::Japanese);
+    EXPECT_EQ(o.language, RunOptions::Language::Japanese);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 2340);
-    EXPECT_EQ(o.video, DesktopOptions::Video::Offscreen);
+    EXPECT_EQ(o.video, RunOptions::Video::Offscreen);
     EXPECT_TRUE(o.fixedStep);
     EXPECT_EQ(o.frames, 90u);
     EXPECT_EQ(o.seed, 4294967295u);
@@ -55,10 +56,10 @@ TEST(CommandLine, TakesValuesAfterAnEqualsSign)
 {
     const CommandLineResult result = parseCommandLine({"--video=none", "--size=720x960", "--lang=en", "--seed=0"});
     ASSERT_EQ(result.action, Action::Run) << result.error;
-    EXPECT_EQ(result.options.video, DesktopOptions::Video::None);
+    EXPECT_EQ(result.options.video, RunOptions::Video::None);
     EXPECT_EQ(result.options.width, 720);
     EXPECT_EQ(result.options.height, 960);
-    EXPECT_EQ(result.options.language, DesktopOptions::Language::English);
+    EXPECT_EQ(result.options.language, RunOptions::Language::English);
     EXPECT_EQ(result.options.seed, 0u);
 }
 
@@ -67,8 +68,31 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingElse)
     EXPECT_EQ(parseCommandLine({"--size", "1x1", "--help"}).action, Action::Help);
     EXPECT_EQ(parseCommandLine({"-h"}).action, Action::Help);
     EXPECT_EQ(parseCommandLine({"--version", "--bogus"}).action, Action::Version);
-    EXPECT_NE(desktop::usageText("quibo").find("--screenshot FILE"), std::string::npos);
-    EXPECT_EQ(desktop::versionText().rfind("quibo ", 0), 0u);
+    EXPECT_NE(shell::usageText("quibo").find("--screenshot FILE"), std::string::npos);
+    EXPECT_EQ(shell::versionText().rfind("quibo ", 0), 0u);
+}
+
+// The rooms --room may start are the catalogue's, and --help says which.
+TEST(CommandLine, RoomsAreTheCataloguesWhateverItHolds)
+{
+    struct Case {
+        int rooms;
+        const char* room;
+        bool accepted;
+    };
+    const MyStageCatalogue::Create anyRoom = [](const StageFrame&) -> MyAbstractStageLayer* { return nullptr; };
+    for (const Case c : {Case{16, "15", true}, Case{16, "16", false}, Case{20, "16", true}, Case{20, "19", true},
+                         Case{20, "20", false}, Case{1, "0", true}, Case{1, "1", false}}) {
+        SCOPED_TRACE(std::to_string(c.rooms) + " rooms, --room " + c.room);
+        const MyStageCatalogue::Replacement rooms(std::vector<MyStageCatalogue::Create>(c.rooms, anyRoom));
+        const std::string range = "0 to " + std::to_string(c.rooms - 1);
+        const CommandLineResult result = parseCommandLine({"--room", c.room});
+        EXPECT_EQ(result.action == Action::Error, !c.accepted);
+        if (!c.accepted) {
+            EXPECT_NE(result.error.find(range), std::string::npos) << result.error;
+        }
+        EXPECT_NE(shell::usageText("quibo").find("room N (" + range + ")"), std::string::npos);
+    }
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse)

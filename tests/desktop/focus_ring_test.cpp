@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/common/keyboard/FocusRing.h"
+#include "platform/shell/keyboard/FocusRing.h"
 
-using desktop::FocusRing;
+using shell::FocusRing;
 using Move = FocusRing::Move;
 
 namespace {

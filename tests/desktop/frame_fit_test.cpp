@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/common/FrameFit.h"
+#include "platform/shell/FrameFit.h"
 
 TEST(FrameFit, KeepsTheGameBetweenNineBySixteenAndThreeByFour)
 {
@@ -22,7 +22,7 @@ TEST(FrameFit, KeepsTheGameBetweenNineBySixteenAndThreeByFour)
         {1, 8192, 1, 2, 0, 4095},
     };
     for (const Case& c : cases) {
-        const desktop::FrameFit fit = desktop::fitGameFrame(c.width, c.height);
+        const shell::FrameFit fit = shell::fitGameFrame(c.width, c.height);
         EXPECT_EQ(fit.frameWidth, c.frameWidth) << c.width << "x" << c.height;
         EXPECT_EQ(fit.frameHeight, c.frameHeight) << c.width << "x" << c.height;
         EXPECT_EQ(fit.offsetX, c.offsetX) << c.width << "x" << c.height;

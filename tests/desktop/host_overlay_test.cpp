@@ -9,8 +9,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "platform/common/HostDialogLayer.h"
-#include "platform/common/HostOverlay.h"
+#include "platform/shell/HostDialogLayer.h"
+#include "platform/shell/HostOverlay.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -51,9 +51,9 @@ protected:
         EngineFixture::TearDown();
     }
 
-    desktop::HostDialog dialog(const char* title, std::vector<std::string> buttons)
+    shell::HostDialog dialog(const char* title, std::vector<std::string> buttons)
     {
-        desktop::HostDialog d;
+        shell::HostDialog d;
         d.title = title;
         d.message = "message";
         d.buttons = std::move(buttons);
@@ -69,7 +69,7 @@ protected:
 
     engine::Scene* scene = nullptr;
     CountingLayer* game = nullptr;
-    desktop::HostOverlay overlay;
+    shell::HostOverlay overlay;
     std::vector<std::string> answers;
 };
 
@@ -133,7 +133,7 @@ TEST_F(HostOverlayTest, ANoticeGoesAwayByItself)
     overlay.showNotice("Copied to the clipboard");
     ASSERT_NE(overlay.noticeNode(), nullptr);
     EXPECT_EQ(overlay.noticeNode()->getParent(), scene);
-    stepSeconds(desktop::HostOverlay::kNoticeSeconds - 0.5f);
+    stepSeconds(shell::HostOverlay::kNoticeSeconds - 0.5f);
     overlay.follow();
     ASSERT_NE(overlay.noticeNode(), nullptr);
     EXPECT_TRUE(overlay.noticeNode()->isVisible());
@@ -163,13 +163,35 @@ TEST_F(HostOverlayTest, ANoticeGoesWithItsSceneAndAtTheNextTouch)
     EXPECT_EQ(next->getChildrenCount(), 0u);
 }
 
+// A save that failed is told until the player has seen it: no timer takes it away, the next touch
+// or the next screen does. What it says is what the label draws.
+TEST_F(HostOverlayTest, ALastingNoticeStaysUntilTheNextTouchOrScreen)
+{
+    const std::string text = "Not saved: the disk is full.\nYour results stay while you play.";
+    overlay.showLastingNotice(text);
+    ASSERT_NE(overlay.noticeNode(), nullptr);
+    stepSeconds(shell::HostOverlay::kNoticeSeconds * 4);
+    overlay.follow();
+    ASSERT_NE(overlay.noticeNode(), nullptr) << "no timer takes it away";
+    EXPECT_EQ(overlay.noticeNode()->getParent(), scene);
+    EXPECT_EQ(overlay.shownNoticeText(), text);
+    overlay.dismissNotice();
+    EXPECT_EQ(overlay.shownNoticeText(), "");
+
+    overlay.showLastingNotice(text);
+    runNewScene();
+    overlay.follow();
+    EXPECT_EQ(overlay.noticeNode(), nullptr);
+    EXPECT_EQ(overlay.shownNoticeText(), "");
+}
+
 // While the window is away the game is paused, and the screen says so until it comes back.
 TEST_F(HostOverlayTest, APausedSignStaysWhileTheWindowIsAway)
 {
     overlay.showPaused(true, "Paused");
     ASSERT_NE(overlay.pausedNode(), nullptr);
     EXPECT_EQ(overlay.pausedNode()->getParent(), scene);
-    stepSeconds(desktop::HostOverlay::kNoticeSeconds + 1);
+    stepSeconds(shell::HostOverlay::kNoticeSeconds + 1);
     overlay.follow();
     ASSERT_NE(overlay.pausedNode(), nullptr) << "no timer takes it away";
     EXPECT_TRUE(overlay.pausedNode()->isVisible());

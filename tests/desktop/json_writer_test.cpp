@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/common/trace/JsonWriter.h"
+#include "platform/shell/trace/JsonWriter.h"
 
-using desktop::JsonObject;
-using desktop::JsonValue;
-using desktop::jsonQuote;
+using shell::JsonObject;
+using shell::JsonValue;
+using shell::jsonQuote;
 
 TEST(JsonWriter, QuotesTextSafely)
 {

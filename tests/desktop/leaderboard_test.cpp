@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
-#include "platform/common/trace/AnalyticsLog.h"
-#include "platform/common/Leaderboard.h"
+#include "platform/shell/trace/AnalyticsLog.h"
+#include "platform/shell/Leaderboard.h"
 #include "quibo_process.h"
+#include "support/ForkedWriters.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
-using desktop::Leaderboard;
+using shell::Leaderboard;
 using desktoptest::readFile;
 using desktoptest::writeFile;
 
@@ -89,19 +94,65 @@ TEST(Leaderboard, AFileThatCannotBeWrittenKeepsThePostForTheRun)
     EXPECT_EQ(scores(board.top("total")), (std::vector<double>{100}));
 }
 
+// Four games post at once to one file, each after reading it at its start: every score of every game
+// is on the board afterwards, none written over by another's copy.
+TEST(Leaderboard, GamesPostingAtOnceKeepEveryPlayersScores)
+{
+    testsupport::TempDir dir;
+    const std::string file = dir.file(Leaderboard::kFileName);
+    constexpr int kGames = 4;
+    const bool posted = testsupport::runInChildProcesses(kGames, [&](int game) {
+        Leaderboard board(file);
+        bool ok = true;
+        for (int score = 1; score <= static_cast<int>(Leaderboard::kKeptPerBoard); ++score)
+            ok = board.post("player" + std::to_string(game), game * 1000 + score, score) && ok;
+        return ok;
+    });
+    ASSERT_TRUE(posted);
+    const Leaderboard after(file);
+    for (int game = 0; game < kGames; ++game) {
+        std::vector<double> expected;
+        for (int score = static_cast<int>(Leaderboard::kKeptPerBoard); score >= 1; --score)
+            expected.push_back(game * 1000 + score);
+        const std::string board = "player" + std::to_string(game);
+        EXPECT_EQ(scores(after.top(board.c_str())), expected) << board;
+    }
+}
+
+// Under another writer's lock for longer than a post waits (a lock of its own on the lock file, as
+// another game's would be): the post is kept for the run and the fault says why; once the lock is
+// gone the next post writes both.
+TEST(Leaderboard, ALockHeldTooLongRefusesThePostAndTheNextPostWritesIt)
+{
+    testsupport::TempDir dir;
+    const std::string file = dir.file(Leaderboard::kFileName);
+    Leaderboard board(file);
+    const int held = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_FALSE(board.post("total", 100, 1));
+    EXPECT_EQ(board.lastFault(), MySaveFault::locked);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ::close(held);
+
+    EXPECT_TRUE(board.post("total", 50, 2));
+    EXPECT_EQ(board.lastFault(), MySaveFault::none);
+    EXPECT_EQ(scores(Leaderboard(file).top("total")), (std::vector<double>{100, 50}));
+}
+
 TEST(AnalyticsLog, AppendsOneJsonLinePerEvent)
 {
     testsupport::TempDir dir;
-    desktop::AnalyticsLog log(dir.file(desktop::AnalyticsLog::kFileName));
+    shell::AnalyticsLog log(dir.file(shell::AnalyticsLog::kFileName));
     EXPECT_TRUE(log.append("Twitter", "Scene Main", "Click", 0, 0));
     EXPECT_TRUE(log.append("Show \"Option\"", "Scene Title", "Click", 7, 86400));
-    EXPECT_EQ(readFile(dir.file(desktop::AnalyticsLog::kFileName)),
+    EXPECT_EQ(readFile(dir.file(shell::AnalyticsLog::kFileName)),
               "{\"time\":\"1970-01-01T00:00:00Z\",\"category\":\"Twitter\",\"action\":\"Scene Main\","
               "\"label\":\"Click\",\"value\":0}\n"
               "{\"time\":\"1970-01-02T00:00:00Z\",\"category\":\"Show \\\"Option\\\"\",\"action\":\"Scene Title\","
               "\"label\":\"Click\",\"value\":7}\n");
 
-    desktop::AnalyticsLog nowhere(dir.file("missing-dir/analytics.log"));
+    shell::AnalyticsLog nowhere(dir.file("missing-dir/analytics.log"));
     EXPECT_FALSE(nowhere.append("a", "b", "c", 1, 0));
 }
 
@@ -110,7 +161,7 @@ TEST(Leaderboard, ANamedPipeInPlaceOfTheFilesIsLeftAloneWithoutWaiting)
 {
     testsupport::TempDir dir;
     const std::string boardPipe = dir.file(Leaderboard::kFileName);
-    const std::string logPipe = dir.file(desktop::AnalyticsLog::kFileName);
+    const std::string logPipe = dir.file(shell::AnalyticsLog::kFileName);
     ASSERT_TRUE(testsupport::makeNamedPipe(boardPipe));
     ASSERT_TRUE(testsupport::makeNamedPipe(logPipe));
 
@@ -126,7 +177,7 @@ TEST(Leaderboard, ANamedPipeInPlaceOfTheFilesIsLeftAloneWithoutWaiting)
 
     bool appended = true;
     EXPECT_TRUE(testsupport::finishesWithoutWaitingOn(logPipe, [&] {
-        appended = desktop::AnalyticsLog(logPipe).append("a", "b", "c", 1, 0);
+        appended = shell::AnalyticsLog(logPipe).append("a", "b", "c", 1, 0);
     }));
     EXPECT_FALSE(appended);
     EXPECT_TRUE(std::filesystem::is_fifo(boardPipe));

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -127,6 +130,84 @@ TEST_F(QuiboDataFiles, ADirectoryIsNoScriptAndAnEmptyScriptIsSaidToBeEmpty)
     const ProcessResult empty = desktoptest::runProcess(desktoptest::quiboExecutable(), arguments, work.path());
     EXPECT_EQ(empty.status, 0) << said(empty);
     EXPECT_NE(empty.err.find("the script /dev/null has no commands"), std::string::npos) << said(empty);
+}
+
+// A trace that cannot be written whole (/dev/full refuses every write, as a full disk does) fails the
+// run in one line, the game played to its end all the same.
+TEST_F(QuiboDataFiles, ATraceThatCannotBeWrittenEndsWithStatus1AndOneLine)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    const ProcessResult result = quibo(kToTheTitle, {"--data-dir", work.file("data"), "--trace", "/dev/full"});
+    EXPECT_EQ(result.status, 1) << said(result);
+    // The game's own lines (a sanitizer's report may follow them).
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < result.err.size();) {
+        const std::size_t end = result.err.find('\n', at);
+        const std::string line = result.err.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.rfind("quibo: ", 0) == 0)
+            lines.push_back(line);
+        at = end == std::string::npos ? result.err.size() : end + 1;
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"quibo: cannot write the trace /dev/full: No space left on device"}))
+        << said(result);
+}
+
+// Temporary files of writes cut short by a kill: those of processes gone are removed at the next
+// start, those of a process still running and names of other shapes stay.
+TEST_F(QuiboDataFiles, TemporaryFilesOfKilledGamesAreRemovedAtTheNextStart)
+{
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
+    struct Leftover {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Leftover> leftovers = {
+        {"leaderboard.txt.tmp." + dead + ".0", true},
+        {"leaderboard.txt.tmp." + dead + ".17", true},
+        {"settings.txt.tmp." + dead + ".3", true},
+        {"leaderboard.txt.tmp." + alive + ".1", false},
+        {"settings.txt.tmp." + alive + ".0", false},
+        {"leaderboard.txt.tmp.notes", false},
+        {"leaderboard.txt.tmp." + dead + ".", false},
+        {"r.dat.tmp." + dead + ".0", false},
+    };
+    const std::string data = work.file("data/");
+    std::filesystem::create_directories(data);
+    for (const Leftover& leftover : leftovers)
+        desktoptest::writeFile(data + leftover.name, "1200\t86400\ttotal\n");
+
+    const ProcessResult result = quibo(kToTheTitle, {"--data-dir", data});
+    EXPECT_EQ(result.status, 0) << said(result);
+    for (const Leftover& leftover : leftovers)
+        EXPECT_EQ(std::filesystem::exists(data + leftover.name), !leftover.removed) << leftover.name;
+}
+
+// A window needs a display: without DISPLAY and WAYLAND_DISPLAY the game says so and ends with
+// status 1; without a window it runs as ever.
+TEST_F(QuiboDataFiles, WithoutADisplayAWindowIsRefusedAndTheRunsWithoutOneGoOn)
+{
+    const std::vector<std::string> noDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    struct Way {
+        std::vector<std::string> video;
+        int status;
+    };
+    const std::vector<Way> ways = {{{}, 1}, {{"--video", "none"}, 0}, {{"--video", "offscreen"}, 0}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.video.empty() ? "a window" : way.video[1]);
+        desktoptest::writeFile(work.file("script.txt"), kToTheTitle);
+        std::vector<std::string> arguments = {"--fixed-step", "--script", "script.txt", "--data-dir", work.file("data")};
+        arguments.insert(arguments.end(), way.video.begin(), way.video.end());
+        const ProcessResult result =
+            desktoptest::runProcess(desktoptest::quiboExecutable(), arguments, work.path(), noDisplay, 60);
+        EXPECT_EQ(result.status, way.status) << said(result);
+        EXPECT_EQ(result.err.find("no display") != std::string::npos, way.status == 1) << said(result);
+    }
 }
 
 // /dev/full takes the open and refuses every write, as a full disk does.

@@ -217,8 +217,12 @@ TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQui
     ASSERT_TRUE(decode(dir.file("shot.png"), shot));
     EXPECT_EQ(shot.width, 576);
     EXPECT_EQ(shot.height, 480);
+    // Full screen is remembered only where it took the screen (not on an X server without a window
+    // manager, as here).
+    const bool tookTheScreen = result.err.find("full screen is not available") == std::string::npos;
     const std::string settings = desktoptest::readFile(dir.file("data/settings.txt"));
-    EXPECT_NE(settings.find("desktop.window.fullscreen=1\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find(std::string("desktop.window.fullscreen=") + (tookTheScreen ? "1" : "0") + "\n"),
+              std::string::npos) << settings << result.err;
     EXPECT_NE(settings.find("desktop.window.width=576\n"), std::string::npos) << settings;
 }
 
@@ -251,4 +255,71 @@ TEST_F(QuiboWindow, TheKeyboardAloneLeavesTheTitle)
     }
     EXPECT_EQ(exits, (std::vector<std::string>{R"({"event":"answer","call":"exitProcessed","args":[false]})"}));
     EXPECT_EQ(desktoptest::eventsOf(lines, "scene").back(), R"({"event":"scene","index":1,"previous":0})");
+}
+
+// A size remembered on a larger screen (or written into settings.txt by hand) opens whole on a
+// smaller one, its shape kept, and that is the size remembered next.
+TEST_F(QuiboWindow, ARememberedSizeLargerThanTheScreenOpensWithinIt)
+{
+    desktoptest::VirtualDisplay small("800x600x24");
+    if (!small.isRunning())
+        GTEST_SKIP() << "no second X server: " << small.problem();
+    std::filesystem::create_directories(dir.file("data"));
+    desktoptest::writeFile(dir.file("data/settings.txt"),
+                           "desktop.window.width=1600\ndesktop.window.height=2000\ndesktop.window.fullscreen=0\n");
+    desktoptest::writeFile(dir.file("shot.txt"), "wait-for scene 0\nwait 5\nscreenshot shot.png\nquit\n");
+    std::vector<std::string> environment = windowEnvironment();
+    environment[0] = "DISPLAY=" + small.name();
+    const ProcessResult result = desktoptest::runProcess(
+        desktoptest::quiboExecutable(), {"--fixed-step", "--data-dir", "data", "--script", "shot.txt"}, dir.path(),
+        environment);
+    ASSERT_EQ(result.status, 0) << describe(result);
+    EXPECT_NE(result.err.find("does not fit the screen; opening it at 480 x 600"), std::string::npos) << result.err;
+    engine::DecodedImage shot;
+    ASSERT_TRUE(decode(dir.file("shot.png"), shot));
+    EXPECT_EQ(shot.width, 480);
+    EXPECT_EQ(shot.height, 600);
+    const std::string settings = desktoptest::readFile(dir.file("data/settings.txt"));
+    EXPECT_NE(settings.find("desktop.window.width=480\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("desktop.window.height=600\n"), std::string::npos) << settings;
+}
+
+// F11 from the X server, with no window manager: full screen takes the whole screen or the window
+// stays as it was (no window manager resizes it here), the keys still reach the game (Escape, then
+// Enter on Quit, ends it), and what is remembered is what the window got.
+TEST_F(QuiboWindow, F11WithoutAWindowManagerTakesTheScreenOrLeavesTheWindowAsItWas)
+{
+    const std::string xdotool = desktoptest::findOnPath("xdotool");
+    if (xdotool.empty())
+        GTEST_SKIP() << "xdotool is not installed (./run installs it)";
+    desktoptest::writeFile(dir.file("full.txt"), "wait-for scene 0\nwait 5\nscreenshot ready.png\nwait 3600\nquit\n");
+    const int quibo = desktoptest::startProcess(
+        desktoptest::quiboExecutable(), {"--fixed-step", "--data-dir", "data", "--script", "full.txt", "--size", "540x720"},
+        dir.path(), windowEnvironment(), out, err);
+    ASSERT_GT(quibo, 0);
+    ASSERT_TRUE(waitForFile("ready.png")) << desktoptest::readFile(err);
+    const std::string window = findWindow(xdotool);
+    ASSERT_FALSE(window.empty());
+    const std::vector<std::string> x = {"DISPLAY=" + display.name()};
+    const auto press = [&](const char* key) {
+        const ProcessResult pressed = desktoptest::runProcess(xdotool, {"key", "--window", window, key}, dir.path(), x, 30);
+        EXPECT_EQ(pressed.status, 0) << pressed.err;
+    };
+    press("F11");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));   // past the game's look at what it got
+    const std::string geometry = desktoptest::runProcess(xdotool, {"getwindowgeometry", window}, dir.path(), x, 30).out;
+    press("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    press("Return");
+    const ProcessResult result = desktoptest::waitProcess(quibo, 60, out, err);
+    ASSERT_EQ(result.status, 0) << "Escape and Enter on Quit end the game: " << describe(result);
+
+    const bool tookTheScreen = result.err.find("full screen is not available here") == std::string::npos;
+    EXPECT_NE(geometry.find(tookTheScreen ? "Geometry: 1280x1024" : "Geometry: 540x720"), std::string::npos)
+        << geometry << result.err;
+    const std::string settings = desktoptest::readFile(dir.file("data/settings.txt"));
+    EXPECT_NE(settings.find(std::string("desktop.window.fullscreen=") + (tookTheScreen ? "1" : "0") + "\n"),
+              std::string::npos) << settings;
+    EXPECT_NE(settings.find("desktop.window.width=540\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("desktop.window.height=720\n"), std::string::npos) << settings;
 }

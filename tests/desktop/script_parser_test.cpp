@@ -6,16 +6,16 @@
 #include <random>
 #include <string>
 
-#include "platform/common/script/ScriptParser.h"
+#include "platform/shell/script/ScriptParser.h"
 
-using desktop::parseScript;
-using desktop::ScriptCommand;
-using desktop::ScriptKey;
+using shell::parseScript;
+using shell::ScriptCommand;
+using shell::ScriptKey;
 using Kind = ScriptCommand::Kind;
 
 TEST(ScriptParser, ReadsEveryCommand)
 {
-    const desktop::ScriptParseResult result = parseScript(
+    const shell::ScriptParseResult result = parseScript(
         "wait 30\n"
         "tap 227 177.5\n"
         "down -3 1e2\n"
@@ -58,7 +58,7 @@ TEST(ScriptParser, ReadsEveryCommand)
 
 TEST(ScriptParser, SkipsCommentsBlankLinesAndCarriageReturns)
 {
-    const desktop::ScriptParseResult result = parseScript(
+    const shell::ScriptParseResult result = parseScript(
         "# the title\r\n"
         "\r\n"
         "   \t  \n"
@@ -76,7 +76,7 @@ TEST(ScriptParser, SkipsCommentsBlankLinesAndCarriageReturns)
 TEST(ScriptParser, EmptyTextIsAnEmptyScript)
 {
     for (const char* text : {"", "\n\n", "# only a comment"}) {
-        const desktop::ScriptParseResult result = parseScript(text);
+        const shell::ScriptParseResult result = parseScript(text);
         EXPECT_TRUE(result.ok()) << text;
         EXPECT_TRUE(result.commands.empty()) << text;
     }
@@ -116,7 +116,7 @@ TEST(ScriptParser, ReportsTheFirstMalformedLine)
     };
     for (const Case& c : cases) {
         const std::string text = std::string("wait 1\n# fine so far\n") + c.line + "\nquit\n";
-        const desktop::ScriptParseResult result = parseScript(text);
+        const shell::ScriptParseResult result = parseScript(text);
         EXPECT_FALSE(result.ok()) << c.line;
         EXPECT_EQ(result.errorLine, 3) << c.line;
         EXPECT_NE(result.error.find(c.complaint), std::string::npos) << c.line << ": " << result.error;
@@ -126,7 +126,7 @@ TEST(ScriptParser, ReportsTheFirstMalformedLine)
 
 TEST(ScriptParser, MessagesNeverCarryControlBytes)
 {
-    const desktop::ScriptParseResult result = parseScript(std::string("\x1b[31mboom\x07 1", 12));
+    const shell::ScriptParseResult result = parseScript(std::string("\x1b[31mboom\x07 1", 12));
     ASSERT_FALSE(result.ok());
     for (const char c : result.error)
         EXPECT_GE(static_cast<unsigned char>(c), 0x20);
@@ -146,7 +146,7 @@ TEST(ScriptParser, AnyBytesAreSafe)
             text += random() % 4 == 0 ? static_cast<char>(random() % 256)
                                       : alphabet[random() % alphabet.size()];
         }
-        const desktop::ScriptParseResult result = parseScript(text);
+        const shell::ScriptParseResult result = parseScript(text);
         int lines = 1;
         for (const char c : text)
             lines += c == '\n';
@@ -163,7 +163,7 @@ TEST(ScriptParser, AnyBytesAreSafe)
 
 TEST(ScriptParser, ReadsTheKeysOfKeyboardPlay)
 {
-    const desktop::ScriptParseResult result =
+    const shell::ScriptParseResult result =
         parseScript("key space\nkey up\nkey down\nkey left\nkey right\nkey tab\nkey help\n");
     ASSERT_TRUE(result.ok()) << result.error;
     const std::vector<ScriptKey> expected = {ScriptKey::Space, ScriptKey::Up,  ScriptKey::Down, ScriptKey::Left,

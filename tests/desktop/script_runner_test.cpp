@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/script/ScriptRunner.h"
+#include "platform/shell/script/ScriptRunner.h"
 
 namespace {
 
-using desktop::ScriptContext;
-using desktop::ScriptRunner;
+using shell::ScriptContext;
+using shell::ScriptRunner;
 using Status = ScriptRunner::Status;
 
 // Records, per frame, what the script did; plays a game whose scene and stage mode the test sets.
@@ -22,9 +22,9 @@ public:
         const char* name = phase == TouchPhase::Began ? "down" : phase == TouchPhase::Moved ? "move" : "up";
         log(std::string(name) + " " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)));
     }
-    void key(desktop::ScriptKey key) override
+    void key(shell::ScriptKey key) override
     {
-        log(key == desktop::ScriptKey::Back ? "back" : key == desktop::ScriptKey::Menu ? "menu" : "enter");
+        log(key == shell::ScriptKey::Back ? "back" : key == shell::ScriptKey::Menu ? "menu" : "enter");
     }
     int settledSceneIndex() const override { return scene; }
     int stageMode() const override { return mode; }
@@ -44,7 +44,7 @@ public:
 
 ScriptRunner runnerFor(const char* text)
 {
-    desktop::ScriptParseResult parsed = desktop::parseScript(text);
+    shell::ScriptParseResult parsed = shell::parseScript(text);
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     return ScriptRunner(std::move(parsed.commands));
 }

@@ -11,12 +11,12 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/common/BrowserLauncher.h"
-#include "platform/common/WebLink.h"
+#include "platform/desktop/BrowserLauncher.h"
+#include "platform/shell/WebLink.h"
 #include "support/TempDir.h"
 
-using desktop::isWebLink;
-using desktop::storeItemLink;
+using shell::isWebLink;
+using shell::storeItemLink;
 
 TEST(WebLink, OnlyHttpAndHttpsLinksAreOpened)
 {
@@ -66,7 +66,7 @@ TEST(WebLink, StoreItemsBecomeTheirWebPages)
     };
     for (const Case& c : cases)
         EXPECT_EQ(storeItemLink(c.item), c.link) << c.item;
-    EXPECT_EQ(desktop::percentEncode("a b:c/é"), "a%20b%3Ac%2F%C3%A9");
+    EXPECT_EQ(shell::percentEncode("a b:c/é"), "a%20b%3Ac%2F%C3%A9");
 }
 
 TEST(WebLink, PlaceholdersAndPhoneStoreLinksAreKnown)
@@ -88,8 +88,8 @@ TEST(WebLink, PlaceholdersAndPhoneStoreLinksAreKnown)
         {"file:///tmp/x.example", false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(desktop::isPlaceholderLink(c.address), c.placeholder) << c.address;
-        EXPECT_EQ(desktop::isSharedLink(c.address), c.shared) << c.address;
+        EXPECT_EQ(shell::isPlaceholderLink(c.address), c.placeholder) << c.address;
+        EXPECT_EQ(shell::isSharedLink(c.address), c.shared) << c.address;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/resources/FileUtils.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
@@ -44,27 +45,46 @@ private:
 
 } // namespace
 
-TEST(FileUtilsPaths, WritableDirectoryDefaultsFollowTheEnvironment)
+// The defaults are the application's, by the name it gave the engine, or the engine's own before it did.
+TEST(FileUtilsPaths, WritableDirectoryDefaultsFollowTheEnvironmentAndTheApplicationsName)
 {
     struct Case {
+        const char* application;   // null: none named
         const char *dataDir, *xdg, *home, *expected;
     };
     const Case cases[] = {
-        {"/data/q", "/xdg", "/home/u", "/data/q/"},
-        {nullptr, "/xdg/", "/home/u", "/xdg/quibo/"},
-        {nullptr, "", "/home/u", "/home/u/.local/share/quibo/"},
-        {"", nullptr, "/home/u/", "/home/u/.local/share/quibo/"},
+        {"quibo", "/data/q", "/xdg", "/home/u", "/data/q/"},
+        {"quibo", nullptr, "/xdg/", "/home/u", "/xdg/quibo/"},
+        {"quibo", nullptr, "", "/home/u", "/home/u/.local/share/quibo/"},
+        {"quibo", "", nullptr, "/home/u/", "/home/u/.local/share/quibo/"},
+        {"heist", "/data/h", "/xdg", "/home/u", "/data/h/"},
+        {"heist", nullptr, "/xdg", "/home/u", "/xdg/heist/"},
+        {nullptr, nullptr, nullptr, "/home/u", "/home/u/.local/share/app/"},
+        // Only an absolute XDG_DATA_HOME counts; a relative one is ignored, as the base directory
+        // rules say.
+        {"quibo", nullptr, "xdg", "/home/u", "/home/u/.local/share/quibo/"},
+        {"quibo", nullptr, "./share", "/home/u", "/home/u/.local/share/quibo/"},
     };
+    const AppIdentity before = AppIdentity::current();
     ScopedEnvironment environment;
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath("");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        environment.set("QUIBO_DATA_DIR", c.dataDir);
+        AppIdentity named;
+        if (c.application) {
+            named.name = c.application;
+            named.environmentPrefix = c.application == std::string("quibo") ? "QUIBO" : "HEIST";
+        }
+        AppIdentity::set(named);
+        for (const char* prefix : {"QUIBO", "HEIST", "APP"})
+            environment.set((std::string(prefix) + "_DATA_DIR").c_str(), nullptr);
+        environment.set(named.variable("DATA_DIR").c_str(), c.dataDir);
         environment.set("XDG_DATA_HOME", c.xdg);
         environment.set("HOME", c.home);
         EXPECT_EQ(files->getWritablePath(), c.expected);
     }
+    AppIdentity::set(before);
     files->setWritablePath("/chosen");
     EXPECT_EQ(files->getWritablePath(), "/chosen/") << "a chosen directory wins, with a separator";
     files->setWritablePath("");
@@ -80,9 +100,10 @@ TEST(FileUtilsPaths, RelativeWritableDirectoriesBecomeAbsolute)
     files->setWritablePath("dd");
     EXPECT_EQ(files->getWritablePath(), cwd + "dd/");
     files->setWritablePath("");
-    environment.set("QUIBO_DATA_DIR", "./dd/../ee");
+    const std::string dataDir = AppIdentity::current().variable("DATA_DIR");
+    environment.set(dataDir.c_str(), "./dd/../ee");
     EXPECT_EQ(files->getWritablePath(), cwd + "ee/");
-    environment.set("QUIBO_DATA_DIR", nullptr);
+    environment.set(dataDir.c_str(), nullptr);
     environment.set("XDG_DATA_HOME", nullptr);
     environment.set("HOME", nullptr);
     EXPECT_EQ(files->getWritablePath(), cwd);

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/backend/sdl/SdlTexelSnap.h"
+#include "engine/renderer/TexelSnap.h"
 #include "engine/resources/FontRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

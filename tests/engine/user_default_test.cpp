@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/app/UserDefault.h"
 #include "engine/resources/FileUtils.h"
 #include "support/EngineFixture.h"
+#include "support/ForkedWriters.h"
 
 using namespace engine;
 
@@ -44,19 +46,43 @@ TEST_F(StoredSettings, ValuesSurviveARestart)
     EXPECT_EQ(settings->getFloatForKey("se", 0), 1.0f / 3) << "read back to the last bit";
     EXPECT_FALSE(settings->hasKey("bad=key"));
 
-    // Nothing but the file itself is left in the directory: the temporary file was renamed.
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(writablePath())) {
-        EXPECT_EQ(entry.path().filename(), UserDefault::kFileName);
-        ++files;
-    }
-    EXPECT_EQ(files, 1);
+    // Nothing but the file itself and the lock file of its writers is left in the directory: the
+    // temporary file was renamed.
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(writablePath()))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{UserDefault::kFileName, std::string(UserDefault::kFileName) + ".lock"}));
 }
 
 std::vector<std::string>& settingsLog()
 {
     static std::vector<std::string> lines;
     return lines;
+}
+
+// Four programs change their own settings and flush them at once, again and again, each having read
+// the file before the others wrote: every program's last values are in the file at the end.
+TEST_F(StoredSettings, ProgramsFlushingAtOnceKeepEachOthersSettings)
+{
+    writeSettingsFile("shared=0.5\n");
+    constexpr int kPrograms = 4;
+    constexpr int kFlushes = 20;
+    const bool flushed = testsupport::runInChildProcesses(kPrograms, [](int program) {
+        UserDefault::purge();
+        UserDefault* const settings = UserDefault::getInstance();
+        bool ok = true;
+        for (int n = 1; n <= kFlushes; ++n) {
+            settings->setFloatForKey("program" + std::to_string(program), static_cast<float>(n));
+            ok = settings->flush() && ok;
+        }
+        return ok;
+    });
+    ASSERT_TRUE(flushed);
+    UserDefault::purge();
+    const UserDefault* const settings = UserDefault::getInstance();
+    for (int program = 0; program < kPrograms; ++program)
+        EXPECT_EQ(settings->getFloatForKey("program" + std::to_string(program), 0), kFlushes) << program;
+    EXPECT_EQ(settings->getFloatForKey("shared", 0), 0.5f) << "a key nobody set stays";
 }
 
 TEST_F(StoredSettings, ADamagedFileKeepsItsReadableLinesAndSaysHowManyItSkipped)

@@ -1,5 +1,7 @@
 // The store or its directory cannot be written, or the directory is missing: the game plays rooms to
-// their result screens, says so in one line, and what was stored stays stored.
+// their result screens, logs it in one line and reports it for the notice, what was stored stays
+// stored, and what the player made is kept for the run and written once the store can be written.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "faults/FaultGameTest.h"
 #include "support/FileModes.h"
 #include "game/result/MyResultManager.h"
+#include "game/result/MySaveFault.h"
 #include "game/scene/SceneMain.h"
 
 namespace faults {
@@ -49,7 +52,7 @@ protected:
     std::string before;
 };
 
-TEST_F(StoreReadOnlyTest, AReadOnlyFileServesWhatItHoldsAndRefusesTheBetterResultQuietlyAfterOneLine)
+TEST_F(StoreReadOnlyTest, AReadOnlyFileServesWhatItHoldsAndRefusesTheBetterResultWithOneLogLine)
 {
     storeEarlierResult();
     const WithoutRootOverride asOwner;
@@ -65,7 +68,9 @@ TEST_F(StoreReadOnlyTest, AReadOnlyFileServesWhatItHoldsAndRefusesTheBetterResul
     EXPECT_GT(total, 150);
     EXPECT_EQ(player->playScene()->getBestNumber()->getString(), "150");
     EXPECT_TRUE(player->playScene()->getNextItem()->isVisible()) << "cleared in this attempt";
-    EXPECT_EQ(cached(0), State(1, 150)) << "the game does not pretend it kept it";
+    EXPECT_EQ(MyResultManager::sharedManager()->takeSaveFault(), MySaveFault::readOnly) << "the player is told why";
+    EXPECT_TRUE(MyResultManager::sharedManager()->hasUnsaved()) << "the game does not pretend it kept it";
+    EXPECT_EQ(storedRows(storePath()), (StoredRows{{0, {1, 150}}}));
     EXPECT_EQ(storeLines(), 1u) << log.text();
 
     ASSERT_TRUE(player->retry());
@@ -165,18 +170,21 @@ TEST_F(StoreReadOnlyTest, ADirectoryThatTurnsReadOnlyInPlayRefusesUntilItIsWrita
         GTEST_SKIP() << "read-only modes do not bind here";
     }
 
+    const auto shownTotal = [this] { return std::stoi(player->playScene()->getTotalNumber()->getString()); };
     ASSERT_TRUE(player->play(Ending::complete));
-    EXPECT_EQ(cached(0), State(1, 150));
+    EXPECT_EQ(MyResultManager::sharedManager()->takeSaveFault(), MySaveFault::readOnly);
+    int total = shownTotal();
     ASSERT_TRUE(player->retry());
     ASSERT_TRUE(player->play(Ending::complete));
+    total = std::max(total, shownTotal());
     EXPECT_EQ(storeLines(), 1u) << log.text();
     EXPECT_EQ(storedRows(storePath()), (StoredRows{{0, {1, 150}}}));
 
     ASSERT_TRUE(setMode(dataDir(), 0755));
     ASSERT_TRUE(player->retry());
-    ASSERT_TRUE(player->play(Ending::complete));
-    const int total = std::stoi(player->playScene()->getTotalNumber()->getString());
-    EXPECT_EQ(cached(0), State(3, total));
+    ASSERT_TRUE(player->play(Ending::caught));
+    EXPECT_EQ(MyResultManager::sharedManager()->takeSaveFault(), MySaveFault::none);
+    EXPECT_EQ(cached(0), State(3, total)) << "the results refused before are written now";
     EXPECT_EQ(storedRows(storePath()), (StoredRows{{0, {3, total}}}));
     EXPECT_EQ(integrityOf(storePath()), "ok");
 }

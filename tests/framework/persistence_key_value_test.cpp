@@ -116,9 +116,11 @@ TEST_F(KeyValuePreferenceTest, SQLiteErrorsGiveDefaultsAndFalse)
 
 TEST_F(KeyValuePreferenceTest, UnusableDirectoryFailsConstruction)
 {
-    writeBytes(temp.file("afile"), "a regular file where a directory is expected");
-    engine::FileUtils::getInstance()->setWritablePath(temp.file("afile/sub/"));
-    EXPECT_THROW(AKeyValuePreference("prefs.db"), std::runtime_error);
+    const testsupport::UnusableDirectories unusable(temp.path());
+    for (const std::string& dir : unusable.paths()) {
+        engine::FileUtils::getInstance()->setWritablePath(dir);
+        EXPECT_THROW(AKeyValuePreference("prefs.db"), std::runtime_error) << dir;
+    }
 }
 
 class KeyValueFileCaseTest : public WritableDirTest, public ::testing::WithParamInterface<testsupport::StoreFileCase> {};

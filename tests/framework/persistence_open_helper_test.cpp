@@ -117,13 +117,8 @@ TEST_F(OpenHelperTest, MissingDirectoryIsCreated)
 
 TEST_F(OpenHelperTest, DirectoryWhereNothingCanBeCreatedFailsTheOpen)
 {
-    writeBytes(temp.file("afile"), "a regular file where a directory is expected");
-    std::filesystem::create_directory(temp.file("locked"));
-    const std::vector<std::string> unusable = {temp.file("afile/sub/"), temp.file("locked/")};
-    const testsupport::WithoutRootOverride asOwner;
-    ASSERT_TRUE(testsupport::setMode(temp.file("locked"), 0555));
-    ASSERT_FALSE(testsupport::canCreateFileIn(temp.file("locked")));
-    for (const std::string& dir : unusable) {
+    const testsupport::UnusableDirectories unusable(temp.path());
+    for (const std::string& dir : unusable.paths()) {
         engine::FileUtils::getInstance()->setWritablePath(dir);
         CountingHelper helper;
         EXPECT_FALSE(helper.open("t.db")) << dir;

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "platform/common/script/ScriptParser.h"
+#include "platform/shell/script/ScriptParser.h"
 
 namespace {
 
-using desktop::ScriptCommand;
+using shell::ScriptCommand;
 using fuzzsupport::require;
 using Kind = ScriptCommand::Kind;
 
@@ -30,23 +30,23 @@ void checkValues(const ScriptCommand& command)
 {
     switch (command.kind) {
     case Kind::Wait:
-        require(command.frames >= 0 && command.frames <= desktop::kScriptMaxWaitFrames, "wait within its limits");
+        require(command.frames >= 0 && command.frames <= shell::kScriptMaxWaitFrames, "wait within its limits");
         break;
     case Kind::Tap:
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
         require(std::isfinite(command.x) && std::isfinite(command.y) &&
-                    std::fabs(command.x) <= desktop::kScriptMaxCoordinate &&
-                    std::fabs(command.y) <= desktop::kScriptMaxCoordinate,
+                    std::fabs(command.x) <= shell::kScriptMaxCoordinate &&
+                    std::fabs(command.y) <= shell::kScriptMaxCoordinate,
                 "touch points finite and within their limits");
         break;
     case Kind::WaitForScene:
-        require(command.value >= desktop::kScriptFirstScene && command.value <= desktop::kScriptLastScene,
+        require(command.value >= shell::kScriptFirstScene && command.value <= shell::kScriptLastScene,
                 "a scene that exists");
         break;
     case Kind::WaitForMode:
-        require(command.value >= 0 && command.value <= desktop::kScriptLastStageMode, "a stage mode that exists");
+        require(command.value >= 0 && command.value <= shell::kScriptLastStageMode, "a stage mode that exists");
         break;
     case Kind::Screenshot:
         require(!command.file.empty(), "a screenshot names its file");
@@ -80,7 +80,7 @@ std::string written(const ScriptCommand& c)
     case Kind::Up:
         return "up " + point;
     case Kind::Key:
-        return "key " + std::string(desktop::scriptKeyName(c.key));
+        return "key " + std::string(shell::scriptKeyName(c.key));
     case Kind::WaitForScene:
         return "wait-for scene " + std::to_string(c.value);
     case Kind::WaitForMode:
@@ -99,7 +99,7 @@ bool sameCommand(const ScriptCommand& a, const ScriptCommand& b)
            a.value == b.value && a.file == b.file;
 }
 
-void checkAccepted(const desktop::ScriptParseResult& result, int lines)
+void checkAccepted(const shell::ScriptParseResult& result, int lines)
 {
     int previousLine = 0;
     std::string again;
@@ -109,13 +109,13 @@ void checkAccepted(const desktop::ScriptParseResult& result, int lines)
         checkValues(command);
         again += written(command) + "\n";
     }
-    const desktop::ScriptParseResult reread = desktop::parseScript(again);
+    const shell::ScriptParseResult reread = shell::parseScript(again);
     require(reread.ok() && reread.commands.size() == result.commands.size(), "a written-out script reads back");
     for (std::size_t i = 0; i < reread.commands.size(); ++i)
         require(sameCommand(reread.commands[i], result.commands[i]), "each command reads back the same");
 }
 
-void checkRefused(std::string_view text, const desktop::ScriptParseResult& result, int lines)
+void checkRefused(std::string_view text, const shell::ScriptParseResult& result, int lines)
 {
     require(result.errorLine >= 1 && result.errorLine <= lines, "the complaint names a line of the script");
     require(result.commands.empty(), "a refused script runs nothing");
@@ -126,7 +126,7 @@ void checkRefused(std::string_view text, const desktop::ScriptParseResult& resul
     std::size_t lineStart = 0;
     for (int line = 1; line < result.errorLine; ++line)
         lineStart = text.find('\n', lineStart) + 1;
-    require(desktop::parseScript(text.substr(0, lineStart)).ok(), "the lines before the bad one read cleanly");
+    require(shell::parseScript(text.substr(0, lineStart)).ok(), "the lines before the bad one read cleanly");
 }
 
 } // namespace
@@ -134,7 +134,7 @@ void checkRefused(std::string_view text, const desktop::ScriptParseResult& resul
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const desktop::ScriptParseResult result = desktop::parseScript(text);
+    const shell::ScriptParseResult result = shell::parseScript(text);
     const int lines = lineCount(text);
     if (result.ok())
         checkAccepted(result, lines);

@@ -110,13 +110,8 @@ TEST_F(ResultStoreTest, RowsAroundADamagedPageOfTheTableAreCarriedOver)
 
 TEST_F(ResultStoreTest, UnusableDirectoryRunsWithoutSaving)
 {
-    writeBytes(temp.file("afile"), "a regular file where a directory is expected");
-    std::filesystem::create_directory(temp.file("locked"));
-    const std::vector<std::string> unusable = {temp.file("afile/sub/"), temp.file("locked/")};
-    const testsupport::WithoutRootOverride asOwner;
-    ASSERT_TRUE(testsupport::setMode(temp.file("locked"), 0555));
-    ASSERT_FALSE(testsupport::canCreateFileIn(temp.file("locked")));
-    for (const std::string& dir : unusable) {
+    const testsupport::UnusableDirectories unusable(temp.path());
+    for (const std::string& dir : unusable.paths()) {
         SCOPED_TRACE(dir);
         MyResultManager::purgeSharedManager();
         loggedLines().clear();

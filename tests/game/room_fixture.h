@@ -39,7 +39,7 @@ protected:
     {
         const engine::Point origin(0, 0);
         const engine::Size screen(720, 960);
-        MyAbstractStageLayer* room = MyStageCatalogue::create(stageNo, nullptr, origin, screen, origin, screen);
+        MyAbstractStageLayer* room = MyStageCatalogue::create(stageNo, StageFrame{nullptr, origin, screen, origin, screen});
         if (!room)
             return nullptr;
         if (current)

@@ -20,9 +20,10 @@ class ScriptedRoom : public MyAbstractStageLayer {
 public:
     static ScriptedRoom* create(SceneMain* scene)
     {
-        return createStage<ScriptedRoom>(scene, scene->getValidGameContentOrigin(), scene->getValidGameContentSize(),
-                                         AppSetting::sharedSetting()->getVisibleOrigin(),
-                                         AppSetting::sharedSetting()->getVisibleSize());
+        return createStage<ScriptedRoom>(StageFrame{scene, scene->getValidGameContentOrigin(),
+                                                    scene->getValidGameContentSize(),
+                                                    AppSetting::sharedSetting()->getVisibleOrigin(),
+                                                    AppSetting::sharedSetting()->getVisibleSize()});
     }
     ScriptedRoom() = default;
 

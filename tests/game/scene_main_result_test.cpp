@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
+#include "game/result/ResultSheet.h"
 #include "game/scene/MyGameLinks.h"
+#include "game/stage/GameEvents.h"
 #include "tests/game/scene_main_fixture.h"
 
 namespace scenetest {
@@ -46,6 +49,22 @@ const ResultCase kResults[] = {
      "10", "100", "1110", "900", 2, true, true, 3, 1110},
 };
 
+// The result sheets the game tells of, with the room, the state and the best before each.
+struct ToldResults : IGameEventListener {
+    struct Told {
+        int room, state;
+        ResultSheet sheet;
+        int best;
+    };
+    ToldResults() { GameEvents::shared().addListener(this); }
+    ~ToldResults() override { GameEvents::shared().removeListener(this); }
+    void onResultShown(int stageNo, int clearState, const ResultSheet& sheet, int best) override
+    {
+        told.push_back({stageNo, clearState, sheet, best});
+    }
+    std::vector<Told> told;
+};
+
 class MainResultTest : public MainSceneTest, public ::testing::WithParamInterface<ResultCase> {
 protected:
     engine::Sprite* bannerFor(ClearState state) const
@@ -68,8 +87,20 @@ TEST_P(MainResultTest, TheResultScreenScoresTheAttemptAndKeepsTheBetterRecord)
     enterRoom(3);
     EXPECT_FALSE(scene->getResultLayer()->isVisible());
 
+    const ToldResults results;
     finish(c.state, c.score, c.lives, c.secondsLeft);
     EXPECT_TRUE(scene->getResultLayer()->isVisible());
+    // The game tells the sheet it shows.
+    ASSERT_EQ(results.told.size(), 1u);
+    const ToldResults::Told& told = results.told[0];
+    EXPECT_EQ(told.room, 3);
+    EXPECT_EQ(told.state, c.state);
+    EXPECT_EQ(std::to_string(told.sheet.score), scene->getScoreNumber()->getString());
+    EXPECT_EQ(std::to_string(told.sheet.timeBonus), c.timeBonus);
+    EXPECT_EQ(std::to_string(told.sheet.lifeBonus), c.lifeBonus);
+    EXPECT_EQ(std::to_string(told.sheet.total), c.total);
+    EXPECT_EQ(std::to_string(told.best), c.best);
+    EXPECT_EQ(told.sheet.stars, c.stars);
     EXPECT_FALSE(room->isVisible()) << "the room is hidden behind the result";
     EXPECT_TRUE(scene->getShareMenu()->isVisible());
     EXPECT_FALSE(scene->getNavigationMenu()->isVisible()) << "the buttons wait for the fade";

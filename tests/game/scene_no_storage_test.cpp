@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -44,7 +45,9 @@ protected:
     testsupport::TempDir parent;
 };
 
-TEST_F(NoStorageTest, TheGamePlaysAndShowsItsResultsButKeepsNothing)
+// Nothing reaches a file, but the run goes on with what the player made: the clear opens the next
+// room until the game ends.
+TEST_F(NoStorageTest, TheGamePlaysOnWithItsResultsInMemoryAndKeepsNothing)
 {
     EXPECT_FALSE(MyResultManager::sharedManager()->keepsResults());
     EXPECT_FALSE(logged.empty()) << "one plain line says why";
@@ -54,11 +57,13 @@ TEST_F(NoStorageTest, TheGamePlaysAndShowsItsResultsButKeepsNothing)
     EXPECT_EQ(scene->getTotalNumber()->getString(), "1823");
     EXPECT_EQ(litStars(scene->getStarBar()), 3);
     EXPECT_TRUE(scene->getNextItem()->isVisible()) << "cleared in this attempt";
-    EXPECT_FALSE(stored(0).isCleard());
+    EXPECT_EQ(stored(0).getScore(), 1823) << "kept for the run";
+    EXPECT_TRUE(MyResultManager::sharedManager()->hasUnsaved());
 
     game->tap(scene->getSelectItem());
     ASSERT_TRUE(game->waitForScene(SCENE_INDEX_SELECT));
-    EXPECT_EQ(game->sceneAs<SceneSelect>()->getTile(1)->getTag(), SceneSelect::kLockedTag);
+    EXPECT_EQ(game->sceneAs<SceneSelect>()->getTile(1)->getTag(), 1) << "room 1 opens for this run";
+    EXPECT_FALSE(std::filesystem::exists(parent.file("blocker") + "/data/r.dat"));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "framework/ui/AUIRatingHorizontalBar.h"
+#include "game/room/MyStage15.h"
+#include "game/room/MyStageCatalogue.h"
 #include "game/scene/SceneMain.h"
 #include "game/scene/SceneSelect.h"
 #include "game/scene/SceneTitle.h"
@@ -98,7 +100,7 @@ TEST_F(SelectTest, TheTileOfRoomSixStartsRoomSixInThePlayScene)
     storeResult(5, 1, 100);
     const SceneSelect* const select = enterSelect();
     const engine::Point center(427.5f, 526.5f);
-    EXPECT_EQ(SceneSelect::tileCenter(6, engine::Size(720, 960)), center);
+    EXPECT_EQ(SceneSelect::tileCenter(6, 16, engine::Size(720, 960)), center);
     EXPECT_EQ(select->getTile(6)->getPosition(), center);
     EXPECT_EQ(GameHarness::centerOf(select->getTile(6)), center);
 
@@ -108,6 +110,59 @@ TEST_F(SelectTest, TheTileOfRoomSixStartsRoomSixInThePlayScene)
     ASSERT_TRUE(game->waitForScene(SCENE_INDEX_MAIN));
     EXPECT_EQ(game->sceneAs<SceneMain>()->getStageNo(), 6);
     EXPECT_TRUE(game->sceneAs<SceneMain>()->isFirstStage()) << "entered from the room select";
+}
+
+// The select shows every room the catalogue holds: a longer one gets more rows of smaller tiles, each
+// on the screen, apart from the others and from the home button, and each starting its own room.
+TEST_F(SelectTest, ALongerCatalogueShowsEveryRoomInTheSameSpace)
+{
+    static int roomsBuilt = 0;
+    const MyStageCatalogue::Create room = [](const StageFrame& frame) -> MyAbstractStageLayer* {
+        ++roomsBuilt;
+        return MyStage15::create(frame);
+    };
+    for (const int count : {16, 17, 22, 40}) {
+        SCOPED_TRACE(std::to_string(count) + " rooms");
+        const MyStageCatalogue::Replacement longer(std::vector<MyStageCatalogue::Create>(count, room));
+        game = std::make_unique<GameHarness>();
+        ASSERT_TRUE(game->launchToTitle());
+        for (int cleared = 0; cleared < MyStageCatalogue::kStageCount; ++cleared)
+            storeResult(cleared, 3, 1000);
+        SceneSelect* const select = enterSelect();
+        ASSERT_NE(select, nullptr);
+
+        EXPECT_EQ(select->getTile(count), nullptr);
+        const float side = SceneSelect::tileSide(count);
+        EXPECT_FLOAT_EQ(side, count <= 16 ? SceneSelect::kTileSize : SceneSelect::kTileSize * 4 / ((count + 3) / 4));
+        const engine::Rect home = select->getHomeItem()->getBoundingBox();
+        std::vector<engine::Rect> shown;
+        for (int each = 0; each < count; ++each) {
+            SCOPED_TRACE("room " + std::to_string(each));
+            const engine::MenuItemImage* const tile = select->getTile(each);
+            ASSERT_NE(tile, nullptr);
+            const engine::Rect box = tile->getBoundingBox();
+            EXPECT_NEAR(box.size.width, side, 0.01f);
+            EXPECT_GE(box.getMinX(), 0);
+            EXPECT_LE(box.getMaxX(), 720);
+            EXPECT_LE(box.getMaxY(), 960 - SceneSelect::kGridTop + 0.01f);
+            EXPECT_GE(box.getMinY(), home.getMaxY());
+            for (const engine::Rect& other : shown)
+                EXPECT_FALSE(other.intersectsRect(engine::Rect(box.origin.x + 1, box.origin.y + 1, box.size.width - 2,
+                                                               box.size.height - 2)));
+            shown.push_back(box);
+        }
+
+        // Room 16, the first past the game's own, opens once room 15 is cleared and is played.
+        if (count > 16) {
+            EXPECT_EQ(select->getTile(16)->getTag(), 16);
+            roomsBuilt = 0;
+            game->tap(select->getTile(16));
+            ASSERT_TRUE(game->waitForScene(SCENE_INDEX_MAIN));
+            EXPECT_EQ(game->sceneAs<SceneMain>()->getStageNo(), 16);
+            EXPECT_EQ(roomsBuilt, 1);
+        }
+        game.reset();
+    }
 }
 
 TEST_F(SelectTest, ALockedTileDoesNothingAndIsSilent)

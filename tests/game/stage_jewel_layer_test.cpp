@@ -238,11 +238,7 @@ TEST_F(StageJewelLayer, ReDealingClearsTheOldJewelsAndRecountsTheRoom)
 // A room whose lives the test can take away during play.
 class LifelessRoom : public MyAbstractStageLayer {
 public:
-    static LifelessRoom* create(SceneMain* scene, const engine::Point& origin, const engine::Size& size,
-                                const engine::Point& visibleOrigin, const engine::Size& visibleSize)
-    {
-        return createStage<LifelessRoom>(scene, origin, size, visibleOrigin, visibleSize);
-    }
+    static LifelessRoom* create(const StageFrame& frame) { return createStage<LifelessRoom>(frame); }
     void loseAllLives() { life = 0; }
 };
 

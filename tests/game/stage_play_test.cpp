@@ -41,15 +41,7 @@ int litLamps(const AUIRatingHorizontalBar* bar)
     return lit;
 }
 
-class StagePlay : public StageFixture {
-protected:
-    void touch(const engine::Point& point)
-    {
-        tap(point);
-        if (point == kLaser)
-            waitCaution();
-    }
-};
+class StagePlay : public StageFixture {};
 
 TEST_F(StagePlay, RunsOfOneColourScoreMoreAndAMissOrATrapBreaksThem)
 {

@@ -24,7 +24,7 @@ protected:
                                   const engine::Point& visibleOrigin, const engine::Size& visibleSize)
     {
         MyAbstractStageLayer* built =
-            MyAbstractStageLayer::create(scene, origin, size, visibleOrigin, visibleSize);
+            MyAbstractStageLayer::create(StageFrame{scene, origin, size, visibleOrigin, visibleSize});
         scene->addChild(built);
         return built;
     }
@@ -121,22 +121,14 @@ TEST_F(StageScreen, EveryBannerAppearsAtTheCentreOfTheContent)
 // A room whose own part of the initialisation fails after the stage was built.
 class FailingRoom : public MyAbstractStageLayer {
 public:
-    static FailingRoom* create(IStageLayerListener* scene, const engine::Point& origin, const engine::Size& size,
-                               const engine::Point& visibleOrigin, const engine::Size& visibleSize)
-    {
-        return createStage<FailingRoom>(scene, origin, size, visibleOrigin, visibleSize);
-    }
-    bool init(IStageLayerListener* mainScene, const engine::Point& origin, const engine::Size& size,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override
-    {
-        return MyAbstractStageLayer::init(mainScene, origin, size, visibleOrigin, visibleSize) && false;
-    }
+    static FailingRoom* create(const StageFrame& frame) { return createStage<FailingRoom>(frame); }
+    bool init(const StageFrame& frame) override { return MyAbstractStageLayer::init(frame) && false; }
 };
 
 TEST_F(StageScreen, ARoomThatFailsToBuildIsGoneAndNothingRefersToIt)
 {
     runScene();
-    EXPECT_EQ(FailingRoom::create(scene, {0, 0}, {720, 910}, {0, 0}, {720, 960}), nullptr);
+    EXPECT_EQ(FailingRoom::create(StageFrame{scene, {0, 0}, {720, 910}, {0, 0}, {720, 960}}), nullptr);
     step(3);   // the sanitizers report any use of the destroyed room
 }
 

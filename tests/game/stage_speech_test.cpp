@@ -21,16 +21,11 @@ class SpeechRoom : public MyAbstractStageSpeakLayer {
 public:
     static std::vector<std::string> pages;
 
-    static SpeechRoom* create(IStageLayerListener* scene, const engine::Point& origin, const engine::Size& size,
-                              const engine::Point& visibleOrigin, const engine::Size& visibleSize)
-    {
-        return createStage<SpeechRoom>(scene, origin, size, visibleOrigin, visibleSize);
-    }
+    static SpeechRoom* create(const StageFrame& frame) { return createStage<SpeechRoom>(frame); }
 
-    bool init(IStageLayerListener* mainScene, const engine::Point& origin, const engine::Size& size,
-              const engine::Point& visibleOrigin, const engine::Size& visibleSize) override
+    bool init(const StageFrame& frame) override
     {
-        if (!MyAbstractStageSpeakLayer::init(mainScene, origin, size, visibleOrigin, visibleSize))
+        if (!MyAbstractStageSpeakLayer::init(frame))
             return false;
         for (const std::string& page : pages)
             speakLayer->addString(page.c_str());

@@ -7,6 +7,7 @@
 #include "framework/scene/ASceneManager.h"
 #include "framework/scene/ASceneParameter.h"
 #include "framework/ui/AUIToggleButton.h"
+#include "game/result/MyResultManager.h"
 #include "game/scene/SceneMain.h"
 #include "game/stage/BoardGeometry.h"
 #include "game/stage/MyAbstractStageLayer.h"
@@ -31,6 +32,9 @@ protected:
         scene = nullptr;
         stage = nullptr;
         ASceneManager::sharedManager()->reset();
+        // A finished attempt opened the result store in this test's data directory; the next test
+        // opens its own.
+        MyResultManager::purgeSharedManager();
         EngineFixture::TearDown();
     }
 
@@ -50,8 +54,8 @@ protected:
     {
         if (!scene)
             runScene(stageNo);
-        T* built = T::create(scene, scene->getValidGameContentOrigin(), scene->getValidGameContentSize(),
-                             director()->getVisibleOrigin(), director()->getVisibleSize());
+        T* built = T::create(StageFrame{scene, scene->getValidGameContentOrigin(), scene->getValidGameContentSize(),
+                                        director()->getVisibleOrigin(), director()->getVisibleSize()});
         stage = built;
         if (room)
             room(*stage->getJewelLayer());
@@ -95,6 +99,13 @@ protected:
 
     // Waits out the caution banner after a trap hit, so the next touch counts.
     void waitCaution() { stepUntil([this] { return !stage->isAnimateCautionLayer(); }, 200); }
+    // A tap, and the caution banner waited out when it hit a trap.
+    void touch(const engine::Point& point)
+    {
+        tap(point);
+        if (stage->isAnimateCautionLayer())
+            waitCaution();
+    }
 
     SceneMain* scene = nullptr;
     MyAbstractStageLayer* stage = nullptr;

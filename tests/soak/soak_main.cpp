@@ -21,12 +21,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "SoakChecks.h"
 #include "SoakTrace.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -150,12 +152,14 @@ int main(int argc, char** argv)
     }
 
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "quibo-soak-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::cerr << "soak: cannot make a temporary directory: " << std::strerror(errno) << "\n";
+    std::optional<testsupport::TempDir> run;
+    try {
+        run.emplace("quibo-soak");
+    } catch (const std::exception& error) {
+        std::cerr << "soak: cannot make a temporary directory: " << error.what() << "\n";
         return 1;
     }
-    const fs::path dir = pattern;
+    const fs::path dir = run->path();
     const std::string trace = (dir / "trace.jsonl").string();
     const std::string data = (dir / "data").string();
     const std::vector<std::string> command = {
@@ -192,10 +196,8 @@ int main(int argc, char** argv)
         std::printf("soak: ... and %zu problems more\n", problems.size() - kShown);
 
     if (!problems.empty() || arguments.keep) {
+        run->keep();
         std::printf("soak: the run's files are in %s\n", dir.c_str());
-    } else {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
     return problems.empty() ? 0 : 1;
 }

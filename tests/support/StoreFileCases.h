@@ -1,13 +1,16 @@
 #pragma once
 
 // The files a store may find in its place, each made from a healthy file of that store, and what the
-// store must do with it. One table for every store: the SQLite open helper, the result store, the
+// store must do with it, and the directories no store can be made in. One table for every store: the SQLite open helper, the result store, the
 // key-value store and the whole game each run all of it.
 
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "support/FileModes.h"
+
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <iterator>
@@ -179,5 +182,26 @@ inline std::string storeFileCaseName(const ::testing::TestParamInfo<StoreFileCas
 {
     return info.param.name;
 }
+
+// The directories no store can be made in, beside the files above: one under a regular file, and one
+// that cannot be written (the caller's override of file permissions lowered while the object lives).
+// Made under `root`, a directory ending with a separator; each path ends with one.
+class UnusableDirectories {
+public:
+    explicit UnusableDirectories(const std::string& root)
+        : dirs{root + "afile/sub/", root + "locked/"}
+    {
+        std::ofstream(root + "afile", std::ios::binary) << "a regular file where a directory is expected";
+        std::filesystem::create_directory(root + "locked");
+        EXPECT_TRUE(setMode(root + "locked", 0555));
+        EXPECT_FALSE(canCreateFileIn(root + "locked")) << "the locked directory can still be written";
+    }
+
+    const std::vector<std::string>& paths() const { return dirs; }
+
+private:
+    const WithoutRootOverride asOwner;
+    const std::vector<std::string> dirs;
+};
 
 } // namespace testsupport

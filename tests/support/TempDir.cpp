@@ -7,9 +7,9 @@
 
 namespace testsupport {
 
-TempDir::TempDir()
+TempDir::TempDir(const char* prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quibo-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data()))
@@ -19,6 +19,8 @@ TempDir::TempDir()
 
 TempDir::~TempDir()
 {
+    if (kept)
+        return;
     std::error_code ignored;
     // Directories a test made read-only must become writable again to be removed.
     for (auto& entry : std::filesystem::recursive_directory_iterator(dir, ignored))

@@ -4,9 +4,9 @@
 //   BroadcastChannel), B's write is merged into the stored rows. Either way a new tab finds room 00
 //   cleared with A's score;
 // - the storage quota cut to one byte mid-game (CDP Storage.overrideQuotaForOrigin): the clear is
-//   told as not saved, on screen, until touched; once the quota is back, the page stores the clear by itself;
+//   told as not saved on the game's screen; once the quota is back, the page stores the clear by itself;
 // - no IndexedDB at all, an IndexedDB that refuses to open, a quota of one byte from the first visit:
-//   the game starts and plays unsaved, with a notice that stays until touched.
+//   the game starts and plays unsaved, and says so on its screen in the player's language.
 //   node saves.test.js WEB_DIR DESKTOP_QUIBO
 'use strict';
 const assert = require('assert');
@@ -17,8 +17,10 @@ const {Game} = require('./support/game');
 const {storedResults, waitForSaves, savesWritten} = require('./support/stored');
 
 const webDir = path.resolve(process.argv[2]);
-const NOT_SAVED = 'Your progress could not be saved (the browser\'s storage is full or refused). The game goes on and tries again.';
-const NO_STORAGE = 'This browser keeps no saves here: the game goes on, but your progress will not be kept.';
+// The first lines of the game's own notices, as the trace says what is drawn.
+const NOT_SAVED = 'Not saved: the browser\'s storage for the game is full.';
+const NO_STORAGE = 'Not saved: this browser keeps no data for the game.';
+const NO_STORAGE_JA = '保存できません：このブラウザはデータを保存できません。';
 
 async function open(browser, url, beforeLoad) {
   const page = await browser.newPage();
@@ -57,26 +59,10 @@ async function loseRoom00(game) {
   return game.waitFor((l) => l.event === 'result', 'the result', since);
 }
 
-async function notice(page) {
-  return page.evaluate(() => {
-    const shown = document.getElementById('notice');
-    return shown.hidden ? null : shown.textContent;
-  });
-}
-
-// The notice stays for as long as it is not touched, and goes when it is.
-async function noticeStaysUntilTouched(page, game, text) {
-  await page.waitForFunction(() => !document.getElementById('notice').hidden, {timeout: 30000, polling: 50});
-  assert.strictEqual(await notice(page), text);
-  await game.frames(480);   // far longer than a passing notice shows
-  assert.strictEqual(await notice(page), text, 'the notice stays');
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('notice').getBoundingClientRect();
-    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
-  });
-  await page.touchscreen.tap(box.x, box.y);
-  await game.frames(5);
-  assert.strictEqual(await notice(page), null, 'touched, it goes');
+// The game's notice over its screen, told in the trace as it appears; it stays until touched (the
+// shared run's own tests hold that).
+function toldOnScreen(game, firstLine) {
+  return game.waitFor((l) => l.event === 'notice' && l.text.split('\n')[0] === firstLine, 'the notice "' + firstLine + '"', 0, 90000);
 }
 
 async function twoTabs(browser, url, told) {
@@ -139,7 +125,7 @@ async function quotaMidGame(url) {
     assert.ok(await page.evaluate(() => Module.quiboSaves.kept), 'the saves opened and read');
     const clear = await clearRoom00(game);
     assert.strictEqual(clear.state, 3);
-    await noticeStaysUntilTouched(page, game, NOT_SAVED);
+    await toldOnScreen(game, NOT_SAVED);
     assert.strictEqual(await storedResults(page), '', 'nothing of the clear is stored while the quota holds');
 
     // The quota back: the page tries again by itself and stores what it could not store before.
@@ -154,6 +140,8 @@ async function quotaMidGame(url) {
 
 const WITHOUT_STORAGE = [
   {name: 'no IndexedDB', notice: NO_STORAGE,
+   before: () => { Object.defineProperty(window, 'indexedDB', {value: undefined}); }},
+  {name: 'no IndexedDB, in Japanese', notice: NO_STORAGE_JA, lang: 'ja',
    before: () => { Object.defineProperty(window, 'indexedDB', {value: undefined}); }},
   {name: 'an IndexedDB that refuses to open', notice: NO_STORAGE,
    before: () => { Object.defineProperty(window, 'indexedDB', {value: {open: () => { throw new Error('storage refused'); }}}); }},
@@ -173,9 +161,9 @@ async function withoutStorage(browser, url, how) {
     await client.send('Storage.overrideQuotaForOrigin', {origin: new URL(url).origin, quotaSize: how.quota});
   }
   const game = new Game(page);
-  await page.goto(url);
+  await page.goto(how.lang ? url.replace('lang=en', 'lang=' + how.lang) : url);
   await game.toRoomSelect();
-  await noticeStaysUntilTouched(page, game, how.notice);
+  await toldOnScreen(game, how.notice);
   await game.startRoom00();   // and it plays on
   assert.strictEqual(await storedResults(page).catch(() => null), null, 'no results stored');
   assert.deepStrictEqual(errors, [], 'storage refused is no error of the page');

@@ -36,9 +36,9 @@ CLEAN = {
     "framework/A.h": '#include "engine/core/Ref.h"\n',
     "framework/A.cpp": '#include "framework/A.h"\n#include <vector>\n#include "not/in/tree.h"\n',
     "game/G.cpp": '#include "framework/A.h"\n#include "engine/core/Ref.h"\n',
-    "platform/common/C.h": '#include "game/G.h"\n',
-    "platform/desktop/D.cpp": '#include "platform/common/C.h"\n#include "game/G.h"\n',
-    "platform/web/W.cpp": '  #  include "platform/common/C.h"\n',
+    "platform/shell/C.h": '#include "game/G.h"\n',
+    "platform/desktop/D.cpp": '#include "platform/shell/C.h"\n#include "game/G.h"\n',
+    "platform/web/W.cpp": '  #  include "platform/shell/C.h"\n',
 }
 
 
@@ -56,8 +56,8 @@ class LayerCheck(unittest.TestCase):
         cases = [
             ("engine/core/Ref.cpp", "framework/A.h", "up"),
             ("framework/A.cpp", "game/G.h", "up"),
-            ("game/G.cpp", "platform/common/C.h", "up"),
-            ("platform/common/C.cpp", "platform/desktop/D.h", "up"),
+            ("game/G.cpp", "platform/shell/C.h", "up"),
+            ("platform/shell/C.cpp", "platform/desktop/D.h", "up"),
             ("platform/web/W.cpp", "platform/desktop/D.h", "sideways"),
         ]
         for source, target, way in cases:

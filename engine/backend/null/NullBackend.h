@@ -1,8 +1,7 @@
 #pragma once
 
-#include <deque>
-
 #include "engine/backend/Backend.h"
+#include "engine/input/InputQueue.h"
 
 namespace engine {
 
@@ -27,20 +26,18 @@ public:
     unsigned lastDrawCalls() const override { return drawCalls; }
 
     void setFrameSize(const Size& pixels) { size = pixels; }
-    enum class InputKind { Began, Moved, Ended, Cancelled, Back, Menu, Quit };
-    void queueInput(InputKind kind, int id = 0, const Point& pixelTopLeft = Point());
+    using InputKind = InputQueue::Kind;
+    void queueInput(InputKind kind, int id = 0, const Point& pixelTopLeft = Point())
+    {
+        inputs.queue(kind, id, pixelTopLeft);
+    }
     // The recording player this backend installed; null once another player replaced it.
     RecordingAudioEngine* audio() const;
 
 private:
-    struct Input {
-        InputKind kind;
-        int id;
-        Point pixel;
-    };
     Size size;
     double clock = 0;
-    std::deque<Input> inputs;
+    InputQueue inputs;
     unsigned drawCalls = 0;
     RecordingAudioEngine* recordingAudio = nullptr;  // owned by AudioEngine
 };

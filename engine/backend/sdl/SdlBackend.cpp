@@ -68,21 +68,6 @@ struct SdlBackend::Impl {
 
 namespace {
 
-PixelMapping mappingFor(const Director& director, const Size& frame)
-{
-    PixelMapping mapping;
-    const Point origin = director.getVisibleOrigin();
-    mapping.originX = origin.x;
-    mapping.originY = origin.y;
-    mapping.scaleX = director.getScaleX();
-    mapping.scaleY = director.getScaleY();
-    const Point offset = director.getViewportOffset();
-    mapping.offsetX = offset.x;
-    mapping.offsetY = offset.y;
-    mapping.frameHeight = frame.height;
-    return mapping;
-}
-
 int toPixels(float size)
 {
     return static_cast<int>(size + 0.5f);
@@ -430,7 +415,7 @@ bool SdlBackend::pollEvents(Director& director)
 void SdlBackend::render(const RenderQueue& frame, const Director& director)
 {
     impl->catchUp();
-    impl->lastMapping = mappingFor(director, impl->options.frameSize);
+    impl->lastMapping = PixelMapping::of(director, impl->options.frameSize);
     impl->drawFrame(frame);
     SDL_RenderPresent(impl->renderer);
     ++impl->framesPresented;

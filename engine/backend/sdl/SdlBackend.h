@@ -5,6 +5,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlRendererChoice.h"
+#include "engine/core/AppIdentity.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -26,7 +27,7 @@ public:
         RendererChoice renderer = RendererChoice::Auto;
         Size frameSize{540, 720};
         Size windowSize{0, 0};        // the window's pixels when it opens; zero: the frame's
-        std::string title = "Quibo the Phantom Thief";
+        std::string title = AppIdentity::current().title;
         std::string iconFile;         // asset path of the window icon; empty for none
         bool vsync = true;
         bool resizable = true;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/backend/sdl/SdlLinearStretch.h"
-#include "engine/backend/sdl/SdlTexelSnap.h"
+#include "engine/renderer/TexelSnap.h"
 #include "engine/backend/sdl/SdlTextures.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -53,23 +53,6 @@ bool sameColor(const ColorRGBA8& a, const ColorRGBA8& b)
 }
 
 const ColorRGBA8 kWhite{255, 255, 255, 255};
-
-// A quad of the queue is four consecutive vertices (top left, bottom left, top right, bottom right)
-// and two triangles over them, in whatever order: its first vertex, or -1 when the six indices of
-// two triangles are not one quad.
-int quadBase(const int* triangles)
-{
-    const int base = *std::min_element(triangles, triangles + 6);
-    const bool isQuad = std::all_of(triangles, triangles + 6, [base](int k) { return k - base < 4; });
-    return isQuad ? base : -1;
-}
-
-// A quad's four corners (top left, bottom left, top right, bottom right) on the axes: its sides
-// upright and level, as drawn without a turn.
-bool upright(const Vertex* c)
-{
-    return level(c[0].x, c[1].x) && level(c[2].x, c[3].x) && level(c[0].y, c[2].y) && level(c[1].y, c[3].y);
-}
 
 } // namespace
 
@@ -163,7 +146,7 @@ bool SdlFrameDrawer::coversFrame(const DrawCommand& command)
     if (base < 0)
         return false;
     const Vertex* c = frame->vertices().data() + base;   // top left, bottom left, top right, bottom right
-    if (!upright(c))
+    if (!isUprightQuad(c))
         return false;
     if (command.blend == BlendMode::Alpha) {
         if (!unfaded(command))
@@ -210,15 +193,8 @@ void SdlFrameDrawer::convertVertex(int index)
 
 SDL_Rect SdlFrameDrawer::toPixelRect(const Rect& design) const
 {
-    const float left = mapping.toPixelX(design.getMinX());
-    const float right = mapping.toPixelX(design.getMaxX());
-    const float top = mapping.toPixelY(design.getMaxY());
-    const float bottom = mapping.toPixelY(design.getMinY());
-    const int x0 = static_cast<int>(std::lround(std::min(left, right)));
-    const int x1 = static_cast<int>(std::lround(std::max(left, right)));
-    const int y0 = static_cast<int>(std::lround(std::min(top, bottom)));
-    const int y1 = static_cast<int>(std::lround(std::max(top, bottom)));
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    const PixelMapping::Box box = mapping.toPixelBox(design);
+    return SDL_Rect{box.x, box.y, box.w, box.h};
 }
 
 void SdlFrameDrawer::setClip(const SDL_Rect& clip)
@@ -228,19 +204,6 @@ void SdlFrameDrawer::setClip(const SDL_Rect& clip)
     currentClip = clip;
     SDL_RenderSetClipRect(renderer, SDL_RectEquals(&clip, &frameRect) ? nullptr : &clip);
     surfaceClipStale = true;
-}
-
-std::size_t SdlFrameDrawer::matchingPop(std::size_t push) const
-{
-    const auto& commands = frame->commands();
-    int depth = 0;
-    for (std::size_t i = push; i < commands.size(); ++i) {
-        if (commands[i].kind == DrawCommand::Kind::PushClip)
-            ++depth;
-        else if (commands[i].kind == DrawCommand::Kind::PopClip && --depth == 0)
-            return i;
-    }
-    return commands.size();  // an unbalanced push clips to the end of the frame
 }
 
 void SdlFrameDrawer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect& clip)
@@ -258,22 +221,15 @@ void SdlFrameDrawer::drawRange(std::size_t begin, std::size_t end, const SDL_Rec
             continue;
         }
 
-        const std::size_t pop = std::min(matchingPop(i), end);
+        const std::size_t pop = std::min(frame->matchingPop(i), end);
         const SDL_Rect inner = intersect(toPixelRect(command.clip), clip);
         if (!command.clipInverted) {
             drawRange(i + 1, pop, inner);
         } else {
-            // Everything of `clip` outside `inner`, as four rectangles that do not overlap.
-            const int clipRight = clip.x + clip.w, clipBottom = clip.y + clip.h;
-            const SDL_Rect hole = isEmpty(inner) ? SDL_Rect{clip.x, clip.y, 0, 0} : inner;
-            const int holeRight = hole.x + hole.w, holeBottom = hole.y + hole.h;
-            const SDL_Rect around[4] = {
-                {clip.x, clip.y, clip.w, hole.y - clip.y},
-                {clip.x, holeBottom, clip.w, clipBottom - holeBottom},
-                {clip.x, hole.y, hole.x - clip.x, hole.h},
-                {holeRight, hole.y, clipRight - holeRight, hole.h},
-            };
-            for (const SDL_Rect& part : around) {
+            PixelMapping::Box around[4];
+            PixelMapping::boxesAround({clip.x, clip.y, clip.w, clip.h}, {inner.x, inner.y, inner.w, inner.h}, around);
+            for (const PixelMapping::Box& box : around) {
+                const SDL_Rect part{box.x, box.y, box.w, box.h};
                 if (!isEmpty(part))
                     drawRange(i + 1, pop, part);
             }
@@ -312,26 +268,19 @@ void SdlFrameDrawer::snapQuadsToTexels(const DrawCommand& command)
 {
     const int* indices = frame->indices().data() + command.firstIndex;
     const Vertex* vertices = frame->vertices().data();
-    const float width = static_cast<float>(command.texture->getPixelsWide());
-    const float height = static_cast<float>(command.texture->getPixelsHigh());
+    const int width = command.texture->getPixelsWide();
+    const int height = command.texture->getPixelsHigh();
     for (std::uint32_t i = 0; i + 6 <= command.indexCount; i += 6) {
         const int* tri = indices + i;
         const int base = quadBase(tri);
         if (base < 0)
             return;
-        const Vertex* c = vertices + base;   // top left, bottom left, top right, bottom right
         SDL_Vertex* out = pixelVertices.data() + base;
-        const bool texelsUpright = c[0].u == c[1].u && c[2].u == c[3].u && c[0].v == c[2].v && c[1].v == c[3].v;
-        if (!upright(c) || !texelsUpright)
-            continue;
-        const float texelsAcross = std::fabs(c[2].u - c[0].u) * width;
-        const float texelsDown = std::fabs(c[1].v - c[0].v) * height;
-        const PixelSpan across = snapToTexels({out[0].position.x, out[2].position.x}, texelsAcross);
-        const PixelSpan down = snapToTexels({out[0].position.y, out[1].position.y}, texelsDown);
-        out[0].position = SDL_FPoint{across.from, down.from};
-        out[1].position = SDL_FPoint{across.from, down.to};
-        out[2].position = SDL_FPoint{across.to, down.from};
-        out[3].position = SDL_FPoint{across.to, down.to};
+        float x[4] = {out[0].position.x, out[1].position.x, out[2].position.x, out[3].position.x};
+        float y[4] = {out[0].position.y, out[1].position.y, out[2].position.y, out[3].position.y};
+        snapQuadToTexels(vertices + base, width, height, x, y);
+        for (int k = 0; k < 4; ++k)
+            out[k].position = SDL_FPoint{x[k], y[k]};
     }
 }
 
@@ -394,7 +343,7 @@ bool SdlFrameDrawer::copyQuad(SDL_Texture* texture, const Vertex* c)
         return false;
     // A node turned by a multiple of 90 degrees lands a rounding error off the axes: still a rectangle.
     const bool quarterTurn = level(tl.y, bl.y) && level(tr.y, br.y) && level(tl.x, tr.x) && level(bl.x, br.x);
-    if (!upright(c) && !quarterTurn)
+    if (!isUprightQuad(c) && !quarterTurn)
         return false;
 
     // Triangles queued before this quad must be drawn before it.

@@ -5,24 +5,12 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlStretchCache.h"
+#include "engine/renderer/PixelMapping.h"
 #include "engine/renderer/RenderQueue.h"
 
 namespace engine {
 
 class SdlTextures;
-
-// Where design points land on the frame: pixel.x = offsetX + (x - originX) * scaleX,
-// pixel.y = frameHeight - offsetY - (y - originY) * scaleY (origin: the visible origin; offset: the
-// bars of a policy that shows all of the design).
-struct PixelMapping {
-    float originX = 0, originY = 0;
-    float scaleX = 1, scaleY = 1;
-    float offsetX = 0, offsetY = 0;
-    float frameHeight = 0;
-
-    float toPixelX(float x) const { return offsetX + (x - originX) * scaleX; }
-    float toPixelY(float y) const { return frameHeight - offsetY - (y - originY) * scaleY; }
-};
 
 // Draws one RenderQueue on an SDL renderer: one SDL_RenderGeometry call per draw command, clip
 // rectangles as renderer clip rects (an inverted clip is drawn as the four rectangles around it), and
@@ -64,7 +52,6 @@ private:
     // Every vertex of the command at full alpha.
     bool unfaded(const DrawCommand& command) const;
     void drawRange(std::size_t begin, std::size_t end, const SDL_Rect& clip);
-    std::size_t matchingPop(std::size_t push) const;
     SDL_Rect toPixelRect(const Rect& design) const;
     void setClip(const SDL_Rect& clip);
     void drawTriangles(const DrawCommand& command);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -98,14 +99,15 @@ bool isSoftwareRasteriser(const std::string& glRenderer)
 
 RendererChoice applyRendererEnvironment(RendererChoice requested)
 {
-    const char* forced = std::getenv("QUIBO_RENDERER");
+    const std::string variable = AppIdentity::current().variable("RENDERER");
+    const char* forced = std::getenv(variable.c_str());
     if (requested != RendererChoice::Auto || !forced)
         return requested;
     if (std::strcmp(forced, "software") == 0)
         return RendererChoice::Software;
     if (std::strcmp(forced, "accelerated") == 0)
         return RendererChoice::Accelerated;
-    log("QUIBO_RENDERER=%s is neither software nor accelerated; choosing by itself", forced);
+    log("%s=%s is neither software nor accelerated; choosing by itself", variable.c_str(), forced);
     return requested;
 }
 

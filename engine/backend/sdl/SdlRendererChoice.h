@@ -14,8 +14,8 @@ enum class RendererChoice { Auto, Software, Accelerated };
 // swrast, or any "Software" renderer): there SDL's own software renderer is several times faster.
 bool isSoftwareRasteriser(const std::string& glRenderer);
 
-// The choice after the QUIBO_RENDERER environment variable ("software" or "accelerated"), which
-// overrides Auto so a user can force either without a rebuild.
+// The choice after the application's <prefix>_RENDERER environment variable (AppIdentity: "software"
+// or "accelerated"), which overrides Auto so a user can force either without a rebuild.
 RendererChoice applyRendererEnvironment(RendererChoice requested);
 
 // Makes the window's renderer. Auto tries the accelerated renderer and keeps it only when its GL is a

@@ -2,7 +2,8 @@
 // what failed and a Reload button), the command line the game starts with (the canvas's size in
 // device pixels, the language, the data folder), the canvas and the dock beside the game's frame
 // (the full-screen button, the progress of the assets past the logo) laid out as the viewport
-// changes, the keys the game takes from the browser, the notices, and the offline worker.
+// changes, the keys the game takes from the browser, the notice of the run's end, and the offline
+// worker.
 (function() {
   'use strict';
   var params = new URLSearchParams(location.search);
@@ -238,7 +239,7 @@
   // No page gestures on touch: the game has every finger; the page's own controls keep theirs.
   var notice = document.getElementById('notice');
   function ownControl(target) {
-    return dock.contains(target) || loading.contains(target) || notice.contains(target);
+    return dock.contains(target) || loading.contains(target);
   }
   ['touchstart', 'touchmove', 'touchend', 'gesturestart'].forEach(function(name) {
     document.addEventListener(name, function(event) {
@@ -247,29 +248,14 @@
     }, {passive: false});
   });
 
-  // --- Notices --------------------------------------------------------------------------------------
+  // --- Notices (the game says its own on its screen) -------------------------------------------------
   var noticeTimer = 0;
-  // A notice that stays shows until it is touched; the others go after a few seconds.
-  function showNotice(text, stays) {
+  function showNotice(text) {
     notice.textContent = text;
     notice.hidden = false;
-    notice.dataset.stays = stays ? '1' : '';
     clearTimeout(noticeTimer);
-    if (!stays)
-      noticeTimer = setTimeout(function() { notice.hidden = true; }, 6000);
+    noticeTimer = setTimeout(function() { notice.hidden = true; }, 6000);
   }
-  notice.addEventListener('pointerdown', function(event) {
-    event.preventDefault();
-    notice.hidden = true;
-    canvas.focus();
-  });
-
-  var SAVES_TROUBLE = {
-    unavailable: ['This browser keeps no saves here: the game goes on, but your progress will not be kept.',
-                  'このブラウザには保存できません。ゲームは続けられますが、進み具合は残りません。'],
-    failed: ['Your progress could not be saved (the browser\'s storage is full or refused). The game goes on and tries again.',
-             '進み具合を保存できませんでした（ブラウザの保存領域がいっぱいか、使えません）。ゲームは続き、次にまた保存します。'],
-  };
 
   // --- The game -------------------------------------------------------------------------------------
   var args = ['--video', 'window', '--size', startPixels.width + 'x' + startPixels.height, '--lang', lang, '--data-dir', '/data'];
@@ -331,15 +317,11 @@
       place();
       keepOfflineCopy();
     },
-    onSavesTrouble: function(kind) {
-      var text = SAVES_TROUBLE[kind] || SAVES_TROUBLE.failed;
-      showNotice(say(text[0], text[1]), true);
-    },
     onAssetsUnavailable: function(error) {
       fail(String(error).replace(/^Error: /, ''));
     },
     onRunEnded: function() {
-      showNotice(say('The game has ended', 'ゲームを終了しました'), false);
+      showNotice(say('The game has ended', 'ゲームを終了しました'));
     },
   };
 

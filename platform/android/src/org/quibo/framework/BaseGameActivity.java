@@ -1,15 +1,20 @@
 package org.quibo.framework;
 
 import android.app.Activity;
+import android.content.pm.PackageManager;
 import android.opengl.GLSurfaceView;
 import android.os.Build;
 import android.os.Bundle;
 import android.view.KeyEvent;
 import android.view.MotionEvent;
 
+import java.io.File;
+
 /**
- * The activity that holds the game. It initialises the bridge and hands over the settings before the
- * renderer starts, and forwards touches, keys, pause and resume to the game thread. The game's own
+ * The activity that holds the game. It initialises the bridge and hands over the settings, copies the
+ * package's assets into the app's files (once per version of the app, on a thread of its own) and
+ * names that directory to the library, and only then starts the renderer; it forwards touches, keys,
+ * pause and resume to the game thread. The game's own
  * activity derives from it and overrides the hooks at the end to reach its ad network, analytics and
  * leaderboard services.
  */
@@ -20,6 +25,7 @@ public class BaseGameActivity extends Activity {
 
     private GLSurfaceView view;
     private GameRenderer renderer;
+    private boolean resumed;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
@@ -31,27 +37,62 @@ public class BaseGameActivity extends Activity {
         setAdBannerHeight(adBannerHeightInPixels());
         setEnableGameCenter(isLeaderboardAvailable());
         setInstalledFacebook(false);
+        setDataDirectory(new File(getFilesDir(), "data").getPath());
 
+        final String version = appVersion();
+        new Thread(() -> {
+            final File assets = PackagedAssets.copyOnce(this, version);
+            runOnUiThread(() -> startGame(assets));
+        }, "quibo-assets").start();
+    }
+
+    /** On the main thread, once the assets are files: the game's view and its renderer. */
+    private void startGame(File assets) {
+        if (isFinishing()) {
+            return;
+        }
+        // A missing directory is logged by the library, which then draws stand-ins for the art.
+        setAssetDirectory(assets != null ? assets.getPath() : null);
         renderer = new GameRenderer();
         view = new GLSurfaceView(this);
         view.setEGLContextClientVersion(2);
+        // RGBA with a stencil buffer, which the game's inverted clips draw with; no depth buffer.
+        view.setEGLConfigChooser(8, 8, 8, 8, 0, 8);
         view.setRenderer(renderer);
         view.setOnTouchListener((v, event) -> onGameTouch(event));
         setContentView(view);
+        if (resumed) {
+            view.onResume();
+        }
+    }
+
+    /** The installed version, so a new one copies its assets again. */
+    private String appVersion() {
+        try {
+            return Long.toString(getPackageManager().getPackageInfo(getPackageName(), 0).getLongVersionCode());
+        } catch (PackageManager.NameNotFoundException e) {
+            return "unknown";
+        }
     }
 
     @Override
     protected void onPause() {
-        view.queueEvent(renderer::nativeOnPause);
-        view.onPause();
+        resumed = false;
+        if (view != null) {
+            view.queueEvent(renderer::nativeOnPause);
+            view.onPause();
+        }
         super.onPause();
     }
 
     @Override
     protected void onResume() {
         super.onResume();
-        view.onResume();
-        view.queueEvent(renderer::nativeOnResume);
+        resumed = true;
+        if (view != null) {
+            view.onResume();
+            view.queueEvent(renderer::nativeOnResume);
+        }
     }
 
     @Override
@@ -62,7 +103,7 @@ public class BaseGameActivity extends Activity {
 
     @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
-        if (keyCode == KeyEvent.KEYCODE_BACK || keyCode == KeyEvent.KEYCODE_MENU) {
+        if (view != null && (keyCode == KeyEvent.KEYCODE_BACK || keyCode == KeyEvent.KEYCODE_MENU)) {
             view.queueEvent(() -> renderer.nativeKeyDown(keyCode));
             return true;
         }
@@ -140,6 +181,12 @@ public class BaseGameActivity extends Activity {
     public native void setEnableGameCenter(boolean enable);
 
     public native void setInstalledFacebook(boolean installed);
+
+    /** Where the package's assets are as files; before the renderer starts. Null: there are none. */
+    public native void setAssetDirectory(String directory);
+
+    /** Where the game keeps its results and settings; before the renderer starts. */
+    public native void setDataDirectory(String directory);
 
     public native int getCurrentSceneIndex();
 

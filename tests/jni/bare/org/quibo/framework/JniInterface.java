@@ -8,6 +8,13 @@ public final class JniInterface {
     private JniInterface() {
     }
 
+    /** The shipped activity hands itself over; this host needs no activity. */
+    static void attach(BaseGameActivity current) {
+    }
+
+    static void detach(BaseGameActivity finished) {
+    }
+
     public static native void inittialize();
 
     public static native void completeInitialize();

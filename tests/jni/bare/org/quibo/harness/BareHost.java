@@ -1,6 +1,5 @@
 package org.quibo.harness;
 
-import org.quibo.framework.BaseGameActivity;
 import org.quibo.framework.JniInterface;
 
 /**
@@ -19,8 +18,8 @@ public final class BareHost {
         final Screen screen = new Screen(720, 960);
 
         // Everything before the bridge is initialised and before the first surface.
-        checks.equal(-1, BaseGameActivity.getCurrentSceneIndex(), "the scene index before anything");
-        checks.check(!BaseGameActivity.useCurrentSceneAdBannerTop(), "no banner is used before the game starts");
+        checks.equal(-1, screen.activity.getCurrentSceneIndex(), "the scene index before anything");
+        checks.check(!screen.activity.useCurrentSceneAdBannerTop(), "no banner is used before the game starts");
         screen.render(5);
         screen.renderer.nativeTouchesBegin(7, 100, 100);
         screen.renderer.nativeTouchesMove(7, Float.NaN, Float.POSITIVE_INFINITY);
@@ -32,19 +31,19 @@ public final class BareHost {
         JniInterface.responseDialog(3, 6, 1);
         JniInterface.exitProcessed(true);
         JniInterface.completeInitialize();
-        BaseGameActivity.setFramesPerSecond(-3);
-        BaseGameActivity.setAdBannerHeight(Float.NEGATIVE_INFINITY);
-        BaseGameActivity.setFirstSceneIndex(-7);
-        BaseGameActivity.setFirstSceneIndex(Integer.MAX_VALUE);
+        screen.activity.setFramesPerSecond(-3);
+        screen.activity.setAdBannerHeight(Float.NEGATIVE_INFINITY);
+        screen.activity.setFirstSceneIndex(-7);
+        screen.activity.setFirstSceneIndex(Integer.MAX_VALUE);
         screen.renderer.nativeInit(0, 0);
         screen.renderer.nativeInit(-1080, 1920);
         screen.render(5);
-        checks.equal(-1, BaseGameActivity.getCurrentSceneIndex(), "a surface without pixels does not start the game");
-        checks.equal(0f, BaseGameActivity.getScaleOnGameLayerX(), "nor does it set a screen scale");
+        checks.equal(-1, screen.activity.getCurrentSceneIndex(), "a surface without pixels does not start the game");
+        checks.equal(0f, screen.activity.getScaleOnGameLayerX(), "nor does it set a screen scale");
 
         JniInterface.inittialize();
         screen.renderer.nativeInit(720, 960);
-        checks.equal(1f, BaseGameActivity.getScaleOnGameLayerX(), "a 720 x 960 surface has the screen scale 1");
+        checks.equal(1f, screen.activity.getScaleOnGameLayerX(), "a 720 x 960 surface has the screen scale 1");
         screen.render(10);   // the logo's request goes nowhere
         screen.renderer.nativeTouchesMove(3, Float.NaN, 5);
         JniInterface.response(-1, 0, 1, 2, 1);
@@ -78,13 +77,13 @@ public final class BareHost {
         JniInterface.responseDialog(MAIN, 6, 1);
         checks.check(untilScene(screen, TITLE, 30), "answering the unseen dialog leaves the room for the title");
         screen.render(120);
-        checks.equal(TITLE, BaseGameActivity.getCurrentSceneIndex(), "the game keeps running without the host's methods");
+        checks.equal(TITLE, screen.activity.getCurrentSceneIndex(), "the game keeps running without the host's methods");
         checks.finish();
     }
 
     private static boolean untilScene(Screen screen, int index, int frames) {
         for (int frame = 0; frame <= frames; frame++) {
-            if (BaseGameActivity.getCurrentSceneIndex() == index) {
+            if (screen.activity.getCurrentSceneIndex() == index) {
                 return true;
             }
             screen.render(1);

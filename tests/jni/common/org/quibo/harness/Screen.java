@@ -6,6 +6,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 
+import org.quibo.framework.BaseGameActivity;
 import org.quibo.framework.GameRenderer;
 
 /**
@@ -19,6 +20,8 @@ final class Screen {
     static final int KEY_BACK = 4;
     static final int KEY_MENU = 82;
 
+    /** The shipped activity, on stand-ins of the Android classes; its natives are what is used here. */
+    final BaseGameActivity activity = new BaseGameActivity();
     final GameRenderer renderer = new GameRenderer();
     private final int width;
     private final int height;
@@ -29,6 +32,7 @@ final class Screen {
         height = heightInPixels;
         final String chosen = System.getenv("QUIBO_ASSET_DIR");
         assets = Paths.get(chosen == null ? "assets" : chosen);
+        activity.setAssetDirectory(assets.toString());
     }
 
     /** Pixels per design point: the view fills the surface and crops what overflows. */

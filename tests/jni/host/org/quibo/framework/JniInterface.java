@@ -57,6 +57,13 @@ public final class JniInterface {
         }
     }
 
+    /** The shipped activity hands itself over; the test hosts need no activity. */
+    static void attach(BaseGameActivity current) {
+    }
+
+    static void detach(BaseGameActivity finished) {
+    }
+
     // --- natives of the bridge ---
 
     public static native void inittialize();

@@ -4,7 +4,6 @@ import java.util.ArrayList;
 import java.util.Iterator;
 import java.util.List;
 
-import org.quibo.framework.BaseGameActivity;
 import org.quibo.framework.JniInterface;
 import org.quibo.framework.JniInterface.Call;
 
@@ -70,8 +69,8 @@ public final class Journey {
     // --- the journey ---
 
     private void beforeTheBridge() {
-        checks.equal(LOGO, BaseGameActivity.getCurrentSceneIndex(), "before anything, the scene index is the logo's");
-        checks.equal(0f, BaseGameActivity.getScaleOnGameLayerX(), "before launch, the screen scale is 0");
+        checks.equal(LOGO, screen.activity.getCurrentSceneIndex(), "before anything, the scene index is the logo's");
+        checks.equal(0f, screen.activity.getScaleOnGameLayerX(), "before launch, the screen scale is 0");
         screen.render(3);
         screen.renderer.nativeTouchesBegin(0, 10, 10);
         checks.check(!screen.renderer.nativeKeyDown(Screen.KEY_BACK), "before the game exists, the back key is not taken");
@@ -83,24 +82,24 @@ public final class Journey {
     private void handOverSettings() {
         JniInterface.inittialize();
         JniInterface.inittialize();   // a host that initialises twice changes nothing
-        BaseGameActivity.setFramesPerSecond(60);
-        BaseGameActivity.setFramesPerSecond(500);
-        BaseGameActivity.setAdBannerHeight(BANNER_PIXELS);
-        BaseGameActivity.setAdBannerHeight(0);
-        BaseGameActivity.setAdBannerHeight(Float.NaN);
-        BaseGameActivity.setOsVersion(34);
-        BaseGameActivity.setFirstSceneIndex(99);
-        BaseGameActivity.setEnableGameCenter(true);
-        BaseGameActivity.setInstalledFacebook(false);
+        screen.activity.setFramesPerSecond(60);
+        screen.activity.setFramesPerSecond(500);
+        screen.activity.setAdBannerHeight(BANNER_PIXELS);
+        screen.activity.setAdBannerHeight(0);
+        screen.activity.setAdBannerHeight(Float.NaN);
+        screen.activity.setOsVersion(34);
+        screen.activity.setFirstSceneIndex(99);
+        screen.activity.setEnableGameCenter(true);
+        screen.activity.setInstalledFacebook(false);
     }
 
     private void start() {
         screen.renderer.nativeInit(WIDTH, HEIGHT);
-        checks.equal(0.5f, BaseGameActivity.getScaleOnGameLayerX(), "the screen scale x of a 1080 x 1920 surface");
-        checks.equal(0.5f, BaseGameActivity.getScaleOnGameLayerY(), "the screen scale y of a 1080 x 1920 surface");
-        checks.equal(LOGO, BaseGameActivity.getCurrentSceneIndex(), "the game starts with the logo");
-        checks.check(!BaseGameActivity.useCurrentSceneAdBannerTop(), "the logo does not use the top banner");
-        checks.check(!BaseGameActivity.useCurrentSceneAdBannerBottom(), "the logo does not use the bottom banner");
+        checks.equal(0.5f, screen.activity.getScaleOnGameLayerX(), "the screen scale x of a 1080 x 1920 surface");
+        checks.equal(0.5f, screen.activity.getScaleOnGameLayerY(), "the screen scale y of a 1080 x 1920 surface");
+        checks.equal(LOGO, screen.activity.getCurrentSceneIndex(), "the game starts with the logo");
+        checks.check(!screen.activity.useCurrentSceneAdBannerTop(), "the logo does not use the top banner");
+        checks.check(!screen.activity.useCurrentSceneAdBannerBottom(), "the logo does not use the bottom banner");
     }
 
     private void logo() {
@@ -108,28 +107,28 @@ public final class Journey {
         JniInterface.response(TITLE, 0, 1, 2, 1);
         JniInterface.response(LOGO, 0, 5, 2, 1);
         screen.render(120);
-        checks.equal(LOGO, BaseGameActivity.getCurrentSceneIndex(),
+        checks.equal(LOGO, screen.activity.getCurrentSceneIndex(),
                 "answers for another scene or another wait mode leave the logo waiting");
 
         JniInterface.response(LOGO, 0, 1, 2, 1);
         screen.renderer.nativeOnPause();
         screen.render(120);
-        checks.equal(LOGO, BaseGameActivity.getCurrentSceneIndex(), "while paused the logo does not move on");
+        checks.equal(LOGO, screen.activity.getCurrentSceneIndex(), "while paused the logo does not move on");
         screen.renderer.nativeOnResume();
         checks.check(renderUntilScene(TITLE, 300), "after the answer the logo changes to the title");
         expectCall("the title's top banner is shown", 0, "onShowAdTop");
-        checks.check(BaseGameActivity.useCurrentSceneAdBannerTop(), "the title uses the top banner");
-        checks.check(!BaseGameActivity.useCurrentSceneAdBannerBottom(), "the title does not use the bottom banner");
-        checks.equal(0.5f, BaseGameActivity.getScaleOnGameLayerX(), "the screen scale stays 0.5 on the title");
+        checks.check(screen.activity.useCurrentSceneAdBannerTop(), "the title uses the top banner");
+        checks.check(!screen.activity.useCurrentSceneAdBannerBottom(), "the title does not use the bottom banner");
+        checks.equal(0.5f, screen.activity.getScaleOnGameLayerX(), "the screen scale stays 0.5 on the title");
     }
 
     private void secondSurface() {
         screen.renderer.nativeInit(WIDTH, HEIGHT);
         screen.renderer.nativeInit(720, 960);
         screen.render(60);
-        checks.equal(TITLE, BaseGameActivity.getCurrentSceneIndex(), "a second nativeInit does not start the game again");
+        checks.equal(TITLE, screen.activity.getCurrentSceneIndex(), "a second nativeInit does not start the game again");
         expectNoCall("a second nativeInit makes no second logo", "onRequestEvent", -1, 0, 1, 2);
-        checks.equal(0.5f, BaseGameActivity.getScaleOnGameLayerX(), "a second nativeInit keeps the screen scale");
+        checks.equal(0.5f, screen.activity.getScaleOnGameLayerX(), "a second nativeInit keeps the screen scale");
     }
 
     private void title() throws Exception {
@@ -161,7 +160,7 @@ public final class Journey {
         checks.check(screen.key(Screen.KEY_MENU), "the menu key is taken");
         checks.check(!screen.renderer.nativeKeyDown(24), "other keys are left to the host");
         screen.render(5);
-        checks.equal(TITLE, BaseGameActivity.getCurrentSceneIndex(), "a cancelled exit stays on the title");
+        checks.equal(TITLE, screen.activity.getCurrentSceneIndex(), "a cancelled exit stays on the title");
 
         screen.tap(left, upperRow);
         checks.check(renderUntilScene(SELECT, 30), "Start leads to the room select");
@@ -171,7 +170,7 @@ public final class Journey {
     private void toRoom() throws Exception {
         screen.tap(90 + 67.5f, Screen.DESIGN_HEIGHT - 231 - 67.5f);   // the grid is centred on the design width
         checks.check(renderUntilScene(MAIN, 30), "the tile of room 0 leads to the play scene");
-        checks.check(BaseGameActivity.useCurrentSceneAdBannerTop(), "the play scene uses the top banner");
+        checks.check(screen.activity.useCurrentSceneAdBannerTop(), "the play scene uses the top banner");
         expectCall("the play scene asks the host when it starts", 200, "onRequestEvent", MAIN, 0, 1, 4);
 
         JniInterface.response(SELECT, 0, 1, 4, 1);
@@ -201,7 +200,7 @@ public final class Journey {
                 "onShowAlertDialog", MAIN, 6, title, message, null, null);
         JniInterface.responseDialog(TITLE, 6, 1);
         screen.render(30);
-        checks.equal(MAIN, BaseGameActivity.getCurrentSceneIndex(), "a dialog answer for another scene is dropped");
+        checks.equal(MAIN, screen.activity.getCurrentSceneIndex(), "a dialog answer for another scene is dropped");
         JniInterface.responseDialog(MAIN, 6, 2);
         screen.render(5);
         screen.key(Screen.KEY_BACK);
@@ -247,7 +246,7 @@ public final class Journey {
         expectCall("leaving the play scene tells the host", 2, "onRequestEvent", MAIN, 3, -1, -1);
         checks.check(renderUntilScene(TITLE, 30), "the back key on the result screen leads to the title");
         screen.render(70);
-        checks.equal(TITLE, BaseGameActivity.getCurrentSceneIndex(), "the game goes on on the title");
+        checks.equal(TITLE, screen.activity.getCurrentSceneIndex(), "the game goes on on the title");
     }
 
     // Room 0 once more, touched with fingers other than the first, as a phone's host numbers them:
@@ -314,7 +313,7 @@ public final class Journey {
         screen.renderer.nativeOnPause();
         JniInterface.responseDialog(MAIN, 6, 1);
         screen.render(120);
-        checks.equal(MAIN, BaseGameActivity.getCurrentSceneIndex(),
+        checks.equal(MAIN, screen.activity.getCurrentSceneIndex(),
                 "the answer given while the game is in the background waits");
         screen.renderer.nativeOnResume();
         checks.check(renderUntilScene(TITLE, 30), "on return the kept answer leaves the room");
@@ -369,7 +368,7 @@ public final class Journey {
 
     private boolean renderUntilScene(int index, int frames) {
         for (int frame = 0; frame <= frames; frame++) {
-            if (BaseGameActivity.getCurrentSceneIndex() == index) {
+            if (screen.activity.getCurrentSceneIndex() == index) {
                 return true;
             }
             screen.render(1);

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace desktop {
-
-// What a key means to the desktop host: the Android keys (back, menu), keyboard play (the focus
-// ring's moves and press), the help and full screen.
-enum class DesktopKey { Back, Menu, Press, Up, Down, Left, Right, Next, Previous, Help, FullScreen };
-
-} // namespace desktop

@@ -1,0 +1,5 @@
+package android.os;
+
+/** Stand-in: the saved state handed to onCreate. */
+public class Bundle {
+}
