@@ -204,7 +204,7 @@ async function withoutStorage(browser, url, how) {
   } finally {
     server.close();
   }
-  console.log('saves: two tabs keep both bests; a refused write is told until touched and stored later; no storage plays on');
+  console.log('saves: two tabs keep both bests; a refused write is told on screen and stored later; no storage plays on, told');
 })().catch((error) => {
   console.error(error);
   process.exit(1);
