@@ -237,8 +237,12 @@ void AConnector::exitProcessed(bool done)
 
 void AConnector::completeInitializeFromMainThread()
 {
-    while (!waitingForMainThread)
+    for (;;) {
+        ++mainThreadLooks;
+        if (waitingForMainThread)
+            break;
         std::this_thread::sleep_for(getMainThreadPollInterval());
+    }
 
     ASynchronized guard(monitor.getLock());
     wokenByMainThread = true;

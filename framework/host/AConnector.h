@@ -65,6 +65,8 @@ public:
     void completeInitializeFromMainThread();
 
     bool isWaitingForMainThread() const { return waitingForMainThread; }
+    // How many times completeInitializeFromMainThread() has looked at the waiting flag, so far.
+    unsigned long getMainThreadLooks() const { return mainThreadLooks; }
     // How long completeInitializeFromMainThread() sleeps between two looks at the waiting flag;
     // 10 s by default (tests shorten it).
     static void setMainThreadPollInterval(std::chrono::milliseconds interval);
@@ -81,6 +83,7 @@ private:
     std::atomic<IConnectorCustomEventListener*> customEventListener{nullptr};
     std::atomic<IConnectorCustomEventResponseListener*> customEventResponseListener{nullptr};
     std::atomic<bool> waitingForMainThread{false};
+    std::atomic<unsigned long> mainThreadLooks{0};
     bool wokenByMainThread = false;   // guarded by the monitor's lock
     AMonitor monitor;
 };

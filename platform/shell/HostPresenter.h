@@ -15,7 +15,7 @@ struct HostDialog {
     float messageSize = 0;                     // the message's text size; 0 for the usual one
 };
 
-// How the desktop host shows things above the game: dialogs (one at a time, later ones wait their
+// How the stand-in host shows things above the game: dialogs (one at a time, later ones wait their
 // turn), short notices that go away on their own, and notices that wait to be seen.
 class HostPresenter {
 public:

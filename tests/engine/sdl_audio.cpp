@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/sdl/SdlAudioEngine.h"
@@ -94,6 +95,59 @@ TEST_F(SdlAudio, VolumesAreClampedToZeroToOne)
         audio->setEffectsVolume(c.asked);
         EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), c.kept) << c.asked;
         EXPECT_FLOAT_EQ(audio->getEffectsVolume(), c.kept) << c.asked;
+    }
+}
+
+namespace {
+
+// The channels the mixer is playing an effect on, with the volume each one plays at.
+std::vector<std::pair<int, int>> soundingChannelVolumes(const SdlMixerLibrary& mix)
+{
+    std::vector<std::pair<int, int>> out;
+    const int channels = mix.Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < channels; ++channel) {
+        if (mix.Mix_Playing(channel) == 1)
+            out.emplace_back(channel, mix.Mix_Volume(channel, -1));
+    }
+    return out;
+}
+
+} // namespace
+
+// The music and the effects each sound at their own volume, as the mixer itself reports it (of 128),
+// whether the volumes are set before the sounds start or while they play.
+TEST_F(SdlAudio, MusicAndEffectsEachPlayAtTheirOwnVolume)
+{
+    const SdlMixerLibrary* mix = SdlMixerLibrary::load();
+    ASSERT_NE(mix, nullptr);
+    const struct {
+        float music, effects;
+        int mixerMusic, mixerEffects;
+    } cases[] = {{0.25f, 0.75f, 32, 96}, {1, 0.1f, 128, 13}, {0, 1, 0, 128}, {0.5f, 0, 64, 0}};
+    for (const bool whilePlaying : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(whilePlaying ? "set while playing, " : "set before playing, ") + "music " +
+                         std::to_string(c.music) + ", effects " + std::to_string(c.effects));
+            if (whilePlaying) {
+                audio->setBackgroundMusicVolume(1 - c.music);
+                audio->setEffectsVolume(1 - c.effects);
+            } else {
+                audio->setBackgroundMusicVolume(c.music);
+                audio->setEffectsVolume(c.effects);
+            }
+            audio->playBackgroundMusic("sound/fm015_a.ogg", true);
+            ASSERT_NE(audio->playEffect("sound/coin06.ogg", true), 0u);   // looping: it sounds while we look
+            if (whilePlaying) {
+                audio->setBackgroundMusicVolume(c.music);
+                audio->setEffectsVolume(c.effects);
+            }
+            EXPECT_EQ(mix->Mix_VolumeMusic(-1), c.mixerMusic);
+            const std::vector<std::pair<int, int>> sounding = soundingChannelVolumes(*mix);
+            ASSERT_EQ(sounding.size(), 1u);
+            EXPECT_EQ(sounding[0].second, c.mixerEffects) << "channel " << sounding[0].first;
+            audio->stopAllEffects();
+            audio->stopBackgroundMusic(false);
+        }
     }
 }
 

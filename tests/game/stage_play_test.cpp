@@ -30,6 +30,14 @@ void scoringRoom(MyJewelLayer& room)
     room.addInfraredLaserHorizontal(3);
 }
 
+// The scoring room with a row of five purples on row 2, for the longest runs.
+void longRunRoom(MyJewelLayer& room)
+{
+    scoringRoom(room);
+    for (int column = 0; column < 5; ++column)
+        room.addJewelPurple(column, 2);
+}
+
 const engine::Point kLaser(310, 458);
 const engine::Point kEmptyCell = board::cellCenter(4, 0);
 
@@ -45,28 +53,41 @@ class StagePlay : public StageFixture {};
 
 TEST_F(StagePlay, RunsOfOneColourScoreMoreAndAMissOrATrapBreaksThem)
 {
-    buildStage(scoringRoom);
+    buildStage(longRunRoom);
+    const auto purple = [](int column) { return cell(column, 2); };
     struct Case {
         const char* name;
         std::vector<engine::Point> touches;
-        int score;
+        std::vector<int> points;   // what each touch adds to the score
         int lamps;
     };
     const Case cases[] = {
-        {"green green red red red", {cell(0, 0), cell(1, 0), cell(0, 1), cell(1, 1), cell(2, 1)}, 900, 0},
-        {"green miss green", {cell(0, 0), kEmptyCell, cell(1, 0)}, 200, 0},
-        {"green, the same cell again, green", {cell(0, 0), cell(0, 0), cell(1, 0)}, 200, 0},
-        {"off the board breaks a run", {cell(0, 1), engine::Point(40, 300), cell(1, 1)}, 200, 0},
-        {"green trap green", {cell(0, 0), kLaser, cell(1, 0)}, 200, 1},
-        {"red red trap red", {cell(0, 1), cell(1, 1), kLaser, cell(2, 1)}, 400, 1},
+        {"green green red red red", {cell(0, 0), cell(1, 0), cell(0, 1), cell(1, 1), cell(2, 1)},
+         {100, 200, 100, 200, 300}, 0},
+        {"five purples", {purple(0), purple(1), purple(2), purple(3), purple(4)}, {100, 200, 300, 400, 500}, 0},
+        {"four purples, a red, a purple", {purple(0), purple(1), purple(2), purple(3), cell(0, 1), purple(4)},
+         {100, 200, 300, 400, 100, 100}, 0},
+        {"four purples, a miss, a purple", {purple(0), purple(1), purple(2), purple(3), kEmptyCell, purple(4)},
+         {100, 200, 300, 400, 0, 100}, 0},
+        {"four purples, a trap, a purple", {purple(0), purple(1), purple(2), purple(3), kLaser, purple(4)},
+         {100, 200, 300, 400, 0, 100}, 1},
+        {"green miss green", {cell(0, 0), kEmptyCell, cell(1, 0)}, {100, 0, 100}, 0},
+        {"green, the same cell again, green", {cell(0, 0), cell(0, 0), cell(1, 0)}, {100, 0, 100}, 0},
+        {"off the board breaks a run", {cell(0, 1), engine::Point(40, 300), cell(1, 1)}, {100, 0, 100}, 0},
+        {"green trap green", {cell(0, 0), kLaser, cell(1, 0)}, {100, 0, 100}, 1},
+        {"red red trap red", {cell(0, 1), cell(1, 1), kLaser, cell(2, 1)}, {100, 200, 0, 100}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         stage->initialize();
         ASSERT_TRUE(startPlay());
-        for (const engine::Point& point : c.touches)
+        std::vector<int> points;
+        for (const engine::Point& point : c.touches) {
+            const int before = stage->getScore();
             touch(point);
-        EXPECT_EQ(stage->getScore(), c.score);
+            points.push_back(stage->getScore() - before);
+        }
+        EXPECT_EQ(points, c.points);
         EXPECT_EQ(litLamps(stage->getPatlite()), c.lamps);
         EXPECT_EQ(stage->getLife(), 3 - c.lamps);
         EXPECT_EQ(stage->getMode(), MyAbstractStageLayer::MODE_PLAY) << "play goes on";

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "support/PictureCompare.h"
+#include "picture_script.h"
 #include "quibo_process.h"
 #include "support/TempDir.h"
 
@@ -38,23 +37,6 @@ struct Script {
     // depend on the frame's shape.
     const char* text;
 };
-
-// Room 00's five pages of speech, then the breaker, then play.
-const char* const kRoom00Start = R"(
-wait 90
-tap 360 480
-wait 90
-tap 360 480
-wait 90
-tap 360 480
-wait 90
-tap 360 480
-wait 90
-tap 360 480
-wait 90
-tap 360 53
-wait-for mode 3
-)";
 
 const Script kScripts[] = {
     {"tour", -1, "en", {"logo", "title", "help", "options", "speech", "playing", "result", "select"}, {}, R"(
@@ -232,34 +214,6 @@ void PrintTo(const PictureCase& picture, std::ostream* out)
     *out << caseName(picture);
 }
 
-// The visible area's left edge in design points, which moves with the frame's shape (a surface
-// taller than 9:16 keeps a 9:16 frame, one wider than 3:4 a 3:4 frame). The option icon sits 10
-// points inside it, Post 10 points inside the right edge.
-double visibleLeft(int surfaceWidth, int surfaceHeight)
-{
-    double width = surfaceWidth, height = surfaceHeight;
-    if (width / height < 9.0 / 16)
-        height = width * 16 / 9;
-    if (width / height > 3.0 / 4)
-        width = height * 3 / 4;
-    const double scale = std::max(width / 720, height / 960);
-    return (720 - width / scale) / 2;
-}
-
-std::string point(double x)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", x);
-    return text;
-}
-
-std::string replaced(std::string text, const std::string& what, const std::string& with)
-{
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
 struct Path {
     const char* name;
     bool window;
@@ -339,10 +293,7 @@ protected:
 TEST_P(PictureFrames, EveryPathDrawsTheReferencePicture)
 {
     const PictureCase& picture = GetParam();
-    std::string text = replaced(picture.script->text, "ROOM00_START", kRoom00Start);
-    const double left = visibleLeft(picture.width, picture.height);
-    text = replaced(text, "OPTION_X", point(left + 49));
-    text = replaced(text, "POST_X", point(720 - left - 65));
+    const std::string text = picturetest::expandScript(picture.script->text, picture.width, picture.height);
     const std::string scriptFile = dir.file("script.txt");
     desktoptest::writeFile(scriptFile, text);
 

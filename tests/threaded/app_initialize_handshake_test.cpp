@@ -49,9 +49,14 @@ TEST_F(AppInitializeHandshakeTest, MainThreadSleepsUntilTheGameThreadWaitsThenWa
         mainThreadDone = true;
     });
 
-    // Many poll intervals go by with nobody waiting: the main thread must still be in its loop.
-    std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(mainThreadDone);
+    // The main thread looks many times and finds nobody waiting: it must still be in its loop.
+    const unsigned long looksBefore = connector->getMainThreadLooks();
+    while (connector->getMainThreadLooks() < looksBefore + 20 && !mainThreadDone)
+        std::this_thread::yield();
+    if (mainThreadDone) {
+        mainThread.join();
+        FAIL() << "the main thread left its loop with nobody waiting";
+    }
     EXPECT_FALSE(connector->isWaitingForMainThread());
 
     // This thread plays the game thread: it tells the host, then waits until the main thread wakes it.

@@ -49,6 +49,9 @@ public:
     // The button the next leave question is answered with.
     std::atomic<int> dialogButton{2};
 
+    // True while an answer the game asked for is queued or on its way: sent once, it is no longer owed.
+    bool owesAnswers() const { return owed > 0; }
+
     void onInitializedOnGameLayer() override { record("onInitializedOnGameLayer"); }
     void onRequestEvent(int scene, int code, int wait, int next) override
     {
@@ -99,6 +102,7 @@ public:
             lock.unlock();
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
             answer();
+            --owed;
             if (repeatable && random() % 3 == 0)
                 answer();
             lock.lock();
@@ -128,6 +132,7 @@ private:
     }
     void queue(Send answer, bool repeatable)
     {
+        ++owed;
         std::lock_guard<std::mutex> lock(mutex);
         pending.emplace_back(std::move(answer), repeatable);
         wake.notify_one();
@@ -139,6 +144,7 @@ private:
     std::vector<Send> sent;
     std::vector<std::string> recorded;
     bool stopped = false;
+    std::atomic<int> owed{0};
 };
 
 // Answers that no scene of the journey takes: other scenes' indices, wait modes the scene is never
@@ -184,7 +190,8 @@ void sendNoise(std::mt19937& random, std::atomic<int>& sentCount)
 
 class FaultHostThreadsTest : public ::testing::Test {
 protected:
-    static constexpr int kFrames = 30000;   // host answers come on the clock; frames run as fast as they can
+    // Frames the game gets to take a step once the host owes it nothing.
+    static constexpr int kFrames = 3000;
 
     void SetUp() override
     {
@@ -217,22 +224,46 @@ protected:
     {
         return game.sceneAs<Scene>();
     }
-    bool waitForMainMode(int mode)
+    // Frames until `done` holds, checked after each frame. The host's threads answer on the clock,
+    // so the frames run while an answer is still owed do not count: the game is given kFrames frames
+    // from the moment the host has sent what it owes, however long the scheduler keeps its threads
+    // waiting.
+    bool stepUntil(const std::function<bool()>& done)
     {
-        return game.stepUntil([&] { return scene<SceneMain>() && scene<SceneMain>()->getCurrentMode() == mode; },
-                              kFrames);
+        for (int counted = 0; counted < kFrames;) {
+            if (done())
+                return true;
+            const bool owed = host.owesAnswers();
+            game.step();
+            if (owed) {
+                counted = 0;
+                std::this_thread::yield();
+            } else {
+                ++counted;
+            }
+        }
+        return done();
     }
+    bool waitForScene(int index)
+    {
+        return stepUntil([&] { return game.isSceneSettled(index); });
+    }
+    template <class Scene>
+    bool waitForMode(int mode)
+    {
+        return stepUntil([&] { return scene<Scene>() && scene<Scene>()->getCurrentMode() == mode; });
+    }
+    bool waitForMainMode(int mode) { return waitForMode<SceneMain>(mode); }
     // Title -> room select -> room 00 in play.
     bool enterRoomZero()
     {
-        if (!game.waitForScene(SCENE_INDEX_TITLE, kFrames) ||
-            !game.stepUntil([&] { return scene<SceneTitle>()->getCurrentMode() == SceneTitle::MODE_IDLE; }, kFrames))
+        if (!waitForScene(SCENE_INDEX_TITLE) || !waitForMode<SceneTitle>(SceneTitle::MODE_IDLE))
             return false;
         game.tap(scene<SceneTitle>()->getStartItem());
-        if (!game.waitForScene(SCENE_INDEX_SELECT, kFrames))
+        if (!waitForScene(SCENE_INDEX_SELECT))
             return false;
         game.tap(scene<SceneSelect>()->getTile(0));
-        return game.waitForScene(SCENE_INDEX_MAIN, kFrames) && waitForMainMode(SceneMain::MODE_PLAYING);
+        return waitForScene(SCENE_INDEX_MAIN) && waitForMainMode(SceneMain::MODE_PLAYING);
     }
     // The back key in play; the host answers the leave question with `button`.
     void askToLeave(int button)
@@ -266,14 +297,13 @@ TEST_F(FaultHostThreadsTest, AJourneyWithAHostOnManyThreadsTakesExactlyItsOwnWay
     RoomPlayer second(game.backend(), scene<SceneMain>()->getRoomLayer());
     ASSERT_TRUE(second.startPlay());
     askToLeave(1);
-    ASSERT_TRUE(game.waitForScene(SCENE_INDEX_TITLE, kFrames));
+    ASSERT_TRUE(waitForScene(SCENE_INDEX_TITLE));
 
     // The exit question, cancelled.
-    ASSERT_TRUE(game.stepUntil([&] { return scene<SceneTitle>()->getCurrentMode() == SceneTitle::MODE_IDLE; }, kFrames));
+    ASSERT_TRUE(waitForMode<SceneTitle>(SceneTitle::MODE_IDLE));
     game.pressBack();
-    ASSERT_TRUE(game.stepUntil([&] { return scene<SceneTitle>()->getCurrentMode() == SceneTitle::MODE_EXIT_QUESTION; },
-                               kFrames));
-    ASSERT_TRUE(game.stepUntil([&] { return scene<SceneTitle>()->getCurrentMode() == SceneTitle::MODE_IDLE; }, kFrames));
+    ASSERT_EQ(scene<SceneTitle>()->getCurrentMode(), SceneTitle::MODE_EXIT_QUESTION);
+    ASSERT_TRUE(waitForMode<SceneTitle>(SceneTitle::MODE_IDLE));
 
     stopHost();
     game.step(5);   // whatever the threads queued last

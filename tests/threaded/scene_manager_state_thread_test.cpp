@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -44,9 +45,20 @@ private:
 using ReadingSceneTable = RecordingSceneTable<ReadingScene, std::vector<int>>;
 using SceneManagerStateThreadTest = SceneManagerFixture;
 
+// Until `count` has gone up by two: the second of the two began after this call did, so the other
+// thread has run one whole pass of its loop in between.
+void waitForTwoMorePasses(const std::atomic<int>& count)
+{
+    const int before = count;
+    while (count < before + 2)
+        std::this_thread::yield();
+}
+
 // The game thread writes the travelling parameter and changes scenes (which empties it) while a host
-// thread keeps reading it: the reader sees whole values only, and each new scene the value written
-// for it.
+// thread keeps reading it. After each write and after each change the game thread waits until the
+// reader has read the parameter whole at least once, so the reader runs between every two changes
+// however the threads are scheduled; its other reads meet the writes head on. The reader sees whole
+// values only, every value written, and each new scene the value written for it.
 TEST_F(SceneManagerStateThreadTest, AnotherThreadReadsTheParameterWhileTheGameThreadChangesIt)
 {
     constexpr int kChanges = 200;
@@ -55,15 +67,20 @@ TEST_F(SceneManagerStateThreadTest, AnotherThreadReadsTheParameterWhileTheGameTh
     manager->setSceneChangeListener(new ReadingSceneTable(&seenByScenes));
 
     std::atomic<bool> gameDone{false};
+    std::atomic<int> reads{0};
     std::vector<int> seenByReader;
     std::thread reader([&] {
-        while (!gameDone)
+        while (!gameDone) {
             seenByReader.push_back(manager->getSceneParameter().getInt(kKey, -1));
+            ++reads;
+        }
     });
     for (int i = 0; i < kChanges; ++i) {
         manager->editSceneParameter([i](ASceneParameter& parameter) { parameter.add(kKey, i); });
+        waitForTwoMorePasses(reads);
         manager->changeScene(0);
         step();
+        waitForTwoMorePasses(reads);
     }
     gameDone = true;
     reader.join();
@@ -73,13 +90,21 @@ TEST_F(SceneManagerStateThreadTest, AnotherThreadReadsTheParameterWhileTheGameTh
         expected[i] = i;
     EXPECT_EQ(seenByScenes, expected);
     EXPECT_EQ(manager->getSceneParameter().getInt(kKey, -1), -1);   // emptied by the last change
-    ASSERT_FALSE(seenByReader.empty());
-    for (const int value : seenByReader)
-        EXPECT_TRUE(value >= -1 && value < kChanges) << value;
+    std::vector<bool> read(kChanges, false);
+    for (const int value : seenByReader) {
+        ASSERT_TRUE(value >= -1 && value < kChanges) << value;
+        if (value >= 0)
+            read[value] = true;
+    }
+    for (int i = 0; i < kChanges; ++i)
+        EXPECT_TRUE(read[i]) << "the reader never saw " << i;
+    EXPECT_NE(std::find(seenByReader.begin(), seenByReader.end(), -1), seenByReader.end())
+        << "the reader never saw the parameter emptied by a change";
 }
 
 // A host thread keeps replacing the scene table (which deletes the one held) while the game thread
-// changes scenes through it: every change still builds its scene with a whole table.
+// changes scenes through it; after each change the game thread waits for the host to have replaced
+// the table at least once more. Every change still builds its scene with a whole table.
 TEST_F(SceneManagerStateThreadTest, TheSceneTableReplacedFromAnotherThreadIsNotDeletedUnderAChange)
 {
     constexpr int kChanges = 200;
@@ -88,18 +113,23 @@ TEST_F(SceneManagerStateThreadTest, TheSceneTableReplacedFromAnotherThreadIsNotD
     manager->setSceneChangeListener(new ReadingSceneTable(&seenByScenes));
 
     std::atomic<bool> gameDone{false};
+    std::atomic<int> replacements{0};
     std::thread host([&] {
-        while (!gameDone)
+        while (!gameDone) {
             manager->setSceneChangeListener(new ReadingSceneTable(&seenByScenes));
+            ++replacements;
+        }
     });
     for (int i = 0; i < kChanges; ++i) {
         manager->changeScene(0);
         step();
+        waitForTwoMorePasses(replacements);
     }
     gameDone = true;
     host.join();
 
     EXPECT_EQ(seenByScenes.size(), static_cast<size_t>(kChanges));
+    EXPECT_GE(replacements, 2 * kChanges);
 }
 
 } // namespace

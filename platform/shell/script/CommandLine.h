@@ -7,7 +7,7 @@
 
 namespace shell {
 
-// Everything the command line can ask of a run of the desktop game.
+// Everything the command line can ask of a run of the game (the page passes one too).
 struct RunOptions {
     enum class Video { Window, Offscreen, None };
     enum class Language { English, Japanese };
