@@ -28,8 +28,9 @@ Module.preInit = [].concat(Module.preInit || [], function() {
   var VERSION = 21;   // IDBFS's own, so its databases open without an upgrade
   var LOCK = 'quibo-saves' + FOLDER;
   var MERGE_COPY = '/tmp/quibo-stored-r.dat';
-  // Files that only live for the length of one write: SQLite's journal, the atomic writes' temporaries.
-  var TRANSIENT = /-journal$|-wal$|-shm$|\.tmp\.[^/]*$/;
+  // Files that only matter for the length of one write: SQLite's journal, the atomic writes'
+  // temporaries, the lock files of the merged writes (a lock across tabs is navigator.locks').
+  var TRANSIENT = /-journal$|-wal$|-shm$|\.tmp\.[^/]*$|\.lock$/;
 
   var saves = {folder: FOLDER, kept: false, told: false, written: 0, failed: 0, trouble: null};
   Module.quiboSaves = saves;
@@ -39,6 +40,7 @@ Module.preInit = [].concat(Module.preInit || [], function() {
   var queue = Promise.resolve();
   var busy = 0;
   var merging = false;       // the changes our own merges make are not the game's
+  var scheduled = false;     // a store is asked for once the change's task is done
   var channel = null;
 
   // Told on the game's screen, in the player's language, as the game's own failed saves are.
@@ -318,10 +320,14 @@ Module.preInit = [].concat(Module.preInit || [], function() {
   function changed(path) {
     if (merging || !saves.kept || typeof path !== 'string' || path.indexOf(FOLDER + '/') !== 0 || TRANSIENT.test(path))
       return;
-    var first = Object.keys(pending).length === 0;
     pending[path] = true;
-    if (first)
-      Promise.resolve().then(function() { locked(function() { return store(false); }); });
+    if (scheduled)
+      return;
+    scheduled = true;
+    Promise.resolve().then(function() {
+      scheduled = false;
+      locked(function() { return store(false); });
+    });
   }
 
   function watch(name, pathOf) {
