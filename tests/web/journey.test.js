@@ -70,11 +70,13 @@ async function playRoom00(game) {
   return result;
 }
 
-// The canvas as it shows, without the page's own button above it.
+// The canvas as it shows (the page's own controls lie beside it).
 async function canvasPicture(page, file) {
-  await page.evaluate(() => { document.getElementById('fullscreen').hidden = true; });
-  await page.screenshot({path: file});
-  await page.evaluate(() => { document.getElementById('fullscreen').hidden = false; });
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {x: r.left, y: r.top, width: r.width, height: r.height};
+  });
+  await page.screenshot({path: file, clip: box});
   return picture.read(file);
 }
 
