@@ -192,7 +192,10 @@ TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQui
                                                        dir.path(), environment);
     ASSERT_EQ(tiny.status, 0) << describe(tiny);
     EXPECT_EQ(tiny.err.find("ALSA lib"), std::string::npos) << tiny.err;
-    EXPECT_NE(tiny.err.find("opening it at 576 x 480"), std::string::npos) << tiny.err;
+    EXPECT_NE(tiny.err.find("a window of 120 x 100 is below the smallest one, 360 x 480, whose texts can be read; "
+                            "opening it at 576 x 480"),
+              std::string::npos)
+        << tiny.err;
     engine::DecodedImage shot;
     ASSERT_TRUE(decode(dir.file("shot.png"), shot));
     EXPECT_EQ(shot.width, 576);
@@ -286,7 +289,7 @@ TEST_F(QuiboWindow, ARememberedSizeLargerThanTheScreenOpensWithinIt)
 
 // F11 from the X server, with no window manager: full screen takes the whole screen or the window
 // stays as it was (no window manager resizes it here), the keys still reach the game (Escape, then
-// Enter on Quit, ends it), and what is remembered is what the window got.
+// Right and Enter on Quit, ends it), and what is remembered is what the window got.
 TEST_F(QuiboWindow, F11WithoutAWindowManagerTakesTheScreenOrLeavesTheWindowAsItWas)
 {
     const std::string xdotool = desktoptest::findOnPath("xdotool");
@@ -310,9 +313,10 @@ TEST_F(QuiboWindow, F11WithoutAWindowManagerTakesTheScreenOrLeavesTheWindowAsItW
     const std::string geometry = desktoptest::runProcess(xdotool, {"getwindowgeometry", window}, dir.path(), x, 30).out;
     press("Escape");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    press("Right");   // the question opens on Cancel; Quit is right of it
     press("Return");
     const ProcessResult result = desktoptest::waitProcess(quibo, 60, out, err);
-    ASSERT_EQ(result.status, 0) << "Escape and Enter on Quit end the game: " << describe(result);
+    ASSERT_EQ(result.status, 0) << "Escape, Right and Enter on Quit end the game: " << describe(result);
 
     const bool tookTheScreen = result.err.find("full screen is not available here") == std::string::npos;
     EXPECT_NE(geometry.find(tookTheScreen ? "Geometry: 1280x1024" : "Geometry: 540x720"), std::string::npos)

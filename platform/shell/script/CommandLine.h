@@ -43,7 +43,6 @@ struct CommandLineResult {
 // after '=' (--size=720x960). Sizes and counts are checked; the first problem ends the reading.
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
 
-std::string usageText(const std::string& program);
 std::string versionText();
 
 // The exit status of a command line that cannot be run.
