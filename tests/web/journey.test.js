@@ -76,7 +76,7 @@ async function canvasPicture(page, file) {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return {x: r.left, y: r.top, width: r.width, height: r.height};
   });
-  await page.screenshot({path: file, clip: box});
+  await page.screenshot({path: file, clip: box, captureBeyondViewport: false});   // the page as it is composed now
   return picture.read(file);
 }
 
