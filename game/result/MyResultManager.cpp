@@ -23,6 +23,14 @@ const char* const loadStatement = "SELECT stage_no,stage_state,stage_score FROM 
 const char* const readStatement = "SELECT stage_state,stage_score FROM result WHERE stage_no=?";
 // Columns by name: a file whose table has them in another order, or has more, is written right.
 const char* const writeStatement = "REPLACE INTO result(stage_no,stage_state,stage_score) VALUES(?, ?, ?)";
+// A room's row from the attached copy "other" where it is better in state or score, keeping the
+// better of each.
+const char* const mergeStatement =
+    "INSERT INTO main.result(stage_no,stage_state,stage_score) "
+    "SELECT stage_no,stage_state,stage_score FROM other.result WHERE stage_no>=? AND stage_no<=? "
+    "ON CONFLICT(stage_no) DO UPDATE SET stage_state=MAX(stage_state,excluded.stage_state),"
+    "stage_score=MAX(IFNULL(stage_score,0),IFNULL(excluded.stage_score,0)) "
+    "WHERE excluded.stage_state>stage_state OR IFNULL(excluded.stage_score,0)>IFNULL(stage_score,0)";
 const char* const totalStatement =
     "SELECT SUM(stage_score) FROM result WHERE stage_no>=? AND stage_no<=? ORDER BY stage_no ASC";
 
@@ -278,6 +286,40 @@ void MyResultManager::writeUnsaved()
 MySaveFault MyResultManager::takeSaveFault()
 {
     return std::exchange(saveFault, MySaveFault::none);
+}
+
+int MyResultManager::mergeFrom(const std::string& otherFile)
+{
+    if (!openHelper.isOpen())
+        return -1;
+    SQLite::Database& db = openHelper.getDb();
+    int changed = -1;
+    try {
+        SQLite::Statement attach(db, "ATTACH DATABASE ? AS other");
+        attach.bind(1, otherFile);
+        attach.exec();
+    } catch (const SQLite::Exception& e) {
+        engine::log("cannot read the results in %s: %s", otherFile.c_str(), e.what());
+        return -1;
+    }
+    try {
+        AWriteTransaction transaction(db);
+        SQLite::Statement merge(db, mergeStatement);
+        merge.bind(1, firstStageNo);
+        merge.bind(2, getLastStageNo());
+        changed = merge.exec();
+        transaction.commit();
+    } catch (const SQLite::Exception& e) {
+        engine::log("cannot merge the results of %s into %s: %s", otherFile.c_str(), path().c_str(), e.what());
+        changed = -1;
+    }
+    try {
+        db.exec("DETACH DATABASE other");
+    } catch (const SQLite::Exception&) {
+    }
+    if (changed > 0 && loaded)
+        reload();
+    return changed;
 }
 
 MyResultManager::Result MyResultManager::getValue(int stageNo)

@@ -114,6 +114,12 @@ public:
     // The record in the file; not loaded when the room has no row or the file cannot be read.
     Result getValueFromDb(int stageNo);
 
+    // Takes in the rows of another copy of the results file (another tab's, in a browser): each room
+    // keeps the better state and the better score of the two, as a result screen keeps them, and the
+    // cache learns them. Answers the number of rooms that changed, or -1 when either file cannot be
+    // read or written (nothing changes then).
+    int mergeFrom(const std::string& otherFile);
+
     // Sum of the stored scores of rooms first..last. On an SQLite error: the sum over the cache once
     // loaded, else 0.
     int totalScore(int first, int last);

@@ -12,7 +12,9 @@
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "game/scene/GameApplication.h"
+#include "game/result/MySaveFault.h"
 #include "platform/shell/GameRun.h"
+#include "platform/shell/GameView.h"
 #include "platform/shell/HostSide.h"
 #include "platform/shell/script/CommandLine.h"
 #include "platform/shell/WebLink.h"
@@ -47,6 +49,8 @@ public:
 
 PageSide page;   // before the run, which holds on to it
 std::unique_ptr<shell::GameRun> game;
+// What the page's saves (saves.js) last could not do, told once a screen of the game shows.
+MySaveFault pageSaveFault = MySaveFault::none;
 
 // The run is over: its status, after the page has been told (under node the program ends here).
 int endRun()
@@ -67,6 +71,10 @@ void runFrame()
     static bool assetsIn = false;
     if (!assetsIn && !(assetsIn = web::laterAssetsReady()))
         return;
+    if (pageSaveFault != MySaveFault::none && GameView::settledSceneIndex() >= 0) {
+        game->tellSaveFailed(pageSaveFault);
+        pageSaveFault = MySaveFault::none;
+    }
     if (game->step())
         return;
     emscripten_cancel_main_loop();
@@ -81,6 +89,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quibo_resize_canvas(int width, int height)
 {
     if (game)
         game->resizeSurface(width, height);
+}
+
+// The page's saves could not be kept: 1 the browser's quota is used up, 2 the browser keeps no storage
+// for the page, 3 any other failure of the write. Told on screen as the game's own saves are.
+extern "C" EMSCRIPTEN_KEEPALIVE void quibo_tell_save_failed(int fault)
+{
+    switch (fault) {
+    case 1: pageSaveFault = MySaveFault::storageQuota; break;
+    case 2: pageSaveFault = MySaveFault::storageRefused; break;
+    default: pageSaveFault = MySaveFault::notWritten; break;
+    }
 }
 
 int main(int argc, char** argv)

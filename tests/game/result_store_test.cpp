@@ -6,6 +6,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -154,6 +155,46 @@ TEST_F(ResultStoreTest, TotalsAddTheStoredScoresOfTheRooms)
     EXPECT_EQ(manager->totalScore(2, 15), 0);
 }
 
+// Another copy of the file (another browser tab's) merged in: each room keeps the higher state and
+// the higher score of the two copies, rooms only the other has come in, the cache learns them, and
+// the answer counts the rooms that changed.
+TEST_F(ResultStoreTest, MergingAnotherCopyKeepsTheBetterOfEachRoom)
+{
+    insertRows({{0, {3, 559}}, {1, {1, 300}}, {2, {2, 900}}});
+    const std::string other = temp.file("other.dat");
+    {
+        SQLite::Database db(other, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE result(stage_no INTEGER PRIMARY KEY, stage_state INTEGER NOT NULL, stage_score REAL)");
+        // room 0 worse in both, room 1 better in state only, room 2 better in score only, room 5 new
+        db.exec("INSERT INTO result VALUES(0, 0, 100), (1, 3, 200), (2, 1, 950), (5, 2, 700), (99, 3, 1)");
+    }
+    MyResultManager* manager = MyResultManager::sharedManager();
+    ASSERT_TRUE(manager->load());
+
+    EXPECT_EQ(manager->mergeFrom(other), 3);
+    const std::map<int, std::pair<int, int>> merged{{0, {3, 559}}, {1, {3, 300}}, {2, {2, 950}}, {5, {2, 700}}};
+    EXPECT_EQ(rowsInFile(), merged);
+    for (const auto& [stageNo, best] : merged)
+        EXPECT_EQ(fieldsOf(manager->getValue(stageNo)), std::make_tuple(true, stageNo, best.first, best.second)) << stageNo;
+
+    EXPECT_EQ(manager->mergeFrom(other), 0) << "merged once, nothing changes again";
+    EXPECT_EQ(rowsInFile(), merged);
+}
+
+TEST_F(ResultStoreTest, AnotherCopyThatCannotBeReadChangesNothing)
+{
+    insertRows({{0, {3, 559}}});
+    MyResultManager* manager = MyResultManager::sharedManager();
+    ASSERT_TRUE(manager->load());
+    for (const char* content : {"not a database at all, only text", ""}) {
+        const std::string other = temp.file("other.dat");
+        {
+            std::ofstream(other, std::ios::binary | std::ios::trunc) << content;
+        }
+        if (*content == '\0')
+            SQLite::Database(other, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("CREATE TABLE other(x)");
+        EXPECT_EQ(manager->mergeFrom(other), -1) << content;
+        EXPECT_EQ(rowsInFile(), (std::map<int, std::pair<int, int>>{{0, {3, 559}}})) << content;
 // The rooms kept are the catalogue's, however many it holds: rows past its end are left in the file
 // and out of the records and the total, a room past its end is refused, and a room inside it is
 // written and read back by the next manager, as the sixteen are.

@@ -6,15 +6,15 @@
 //   node journey.test.js WEB_DIR DESKTOP_QUIBO
 'use strict';
 const assert = require('assert');
-const {spawnSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {launch, PHONE, watchErrors} = require('./support/browser');
 const {serve} = require('./support/server');
-const {Game, sleep} = require('./support/game');
+const {Game} = require('./support/game');
 const picture = require('./support/picture');
 const {ROOM00_PERFECT, runScripted, check} = require('./support/desktop');
+const {storedResults, waitForSaves} = require('./support/stored');
 
 const [webDir, desktopQuibo] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quibo-journey-'));
@@ -59,11 +59,7 @@ async function toRoomSelect(game, firstTouch = false) {
 }
 
 async function playRoom00(game) {
-  await game.tap(157, 661);   // room 00's tile
-  const entered = (await game.scene(3)).frame;
-  await game.frames(SETTLE);
-  await game.turnSpeechPages(entered, SETTLE);
-  await game.startMission();
+  await game.startRoom00(SETTLE);
   await game.frames(30);
   const before = game.trace.length;
   await game.tapTogether([[360, 558], [360, 258]]);
@@ -74,33 +70,13 @@ async function playRoom00(game) {
   return result;
 }
 
-// The file as IDBFS keeps it: the database is named after the mount point.
-async function readStored(page, file) {
-  return page.evaluate((key) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/data');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const get = open.result.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(key);
-      get.onsuccess = () => resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
-      get.onerror = () => reject(get.error);
-    };
-  }), file);
-}
-
-async function waitForSaves(page) {
-  for (let i = 0; i < 100; i++) {
-    if (await page.evaluate(() => Module.quiboSaves && !Module.quiboSaves.busy() && Module.quiboSaves.written > 0))
-      return;
-    await sleep(100);
-  }
-  throw new Error('the saves were not written back to IndexedDB');
-}
-
-// The canvas as it shows, without the page's own button above it.
+// The canvas as it shows (the page's own controls lie beside it).
 async function canvasPicture(page, file) {
-  await page.evaluate(() => { document.getElementById('fullscreen').hidden = true; });
-  await page.screenshot({path: file});
-  await page.evaluate(() => { document.getElementById('fullscreen').hidden = false; });
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {x: r.left, y: r.top, width: r.width, height: r.height};
+  });
+  await page.screenshot({path: file, clip: box, captureBeyondViewport: false});   // the page as it is composed now
   return picture.read(file);
 }
 
@@ -138,14 +114,7 @@ function desktopRoomSelect(size) {
     await game.frames(SETTLE);
 
     // r.dat as IndexedDB kept it across the reload, read with the sqlite3 program.
-    const stored = await readStored(page, '/data/r.dat');
-    assert.ok(stored, 'r.dat is in IndexedDB');
-    const file = path.join(work, 'r.dat');
-    fs.writeFileSync(file, Buffer.from(stored));
-    const row = spawnSync('sqlite3', [file, 'SELECT stage_no, stage_state, CAST(stage_score AS INTEGER) FROM result;'],
-                          {encoding: 'utf8'});
-    assert.strictEqual(row.status, 0, row.stderr);
-    assert.strictEqual(row.stdout, '0|3|' + result.total + '\n');
+    assert.strictEqual(await storedResults(page), '0|3|' + result.total + '\n', 'r.dat is in IndexedDB');
 
     // The room select shows the clear as the desktop does, at the desktop's own window size and with
     // the renderer the desktop's offscreen frames come from (SDL's software one, here in wasm).

@@ -73,6 +73,25 @@ class Game {
     throw new Error('the breaker did not start the mission');
   }
 
+  // From the title to the room select (Start), then into room 00 and through its speech to play.
+  async toRoomSelect(settle = 90) {
+    await this.scene(0, 0);
+    await this.frames(settle);
+    const since = this.trace.length;
+    await this.tap(227, 177);   // Start
+    await this.scene(1, since);
+    await this.frames(settle);
+  }
+
+  async startRoom00(settle = 90) {
+    const since = this.trace.length;
+    await this.tap(157, 661);   // room 00's tile
+    const entered = (await this.scene(3, since)).frame;
+    await this.frames(settle);
+    await this.turnSpeechPages(entered, settle);
+    return this.startMission();
+  }
+
   // Resolves once the page has shown `count` more animation frames (the game draws one each).
   async frames(count) {
     const start = await this.page.evaluate(() => window.quiboFrames);
@@ -108,6 +127,23 @@ class Game {
     const pixelX = offsetX + (x - originX) * scale * fit;
     const pixelY = offsetY + (frameHeight - (y - originY) * scale) * fit;
     return {x: l.left + pixelX * l.width / l.pixelWidth, y: l.top + pixelY * l.height / l.pixelHeight};
+  }
+
+  // The game's frame on the page (CSS pixels): the canvas less its bars.
+  async frameBox() {
+    const l = await this.layout();
+    const corner = await this.pagePoint(0, 960), opposite = await this.pagePoint(720, 0);
+    // The design is cropped to the frame on one axis; the frame is the canvas's box scaled as the
+    // fit: take the frame from the fit of the starting surface.
+    let frameWidth = l.start.width, frameHeight = l.start.height;
+    if (frameWidth / frameHeight < NARROWEST)
+      frameHeight = Math.round(frameWidth / NARROWEST);
+    else if (frameWidth / frameHeight > WIDEST)
+      frameWidth = Math.round(frameHeight * WIDEST);
+    const fit = Math.min(l.pixelWidth / frameWidth, l.pixelHeight / frameHeight);
+    const width = frameWidth * fit * l.width / l.pixelWidth, height = frameHeight * fit * l.height / l.pixelHeight;
+    const centre = {x: (corner.x + opposite.x) / 2, y: (corner.y + opposite.y) / 2};
+    return {left: centre.x - width / 2, top: centre.y - height / 2, width, height};
   }
 
   // One finger down and up at a design point.

@@ -1,28 +1,29 @@
-// A static server for the built page on 127.0.0.1 (a free port), as `./run web` serves it.
+// The built page served on 127.0.0.1 (a free port) by the server `./run web` runs (tools/web/serve):
+// gzip, validators, the page's cache headers.
 'use strict';
-const fs = require('fs');
-const http = require('http');
+const {spawn} = require('child_process');
 const path = require('path');
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-};
+const SERVE = path.join(__dirname, '..', '..', '..', 'tools', 'web', 'serve');
 
+// Answers {address(), close()} once the server listens.
 function serve(root) {
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    const name = path.normalize(decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
-    const file = path.join(root, name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
+  const child = spawn('python3', [SERVE, root, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    let out = '';
+    child.once('error', reject);
+    child.once('exit', (code) => reject(new Error('tools/web/serve ended (' + code + ')')));
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+      if (!match)
+        return;
+      child.stdout.removeAllListeners('data');
+      child.removeAllListeners('exit');
+      const port = Number(match[1]);
+      resolve({address: () => ({port}), close: () => child.kill()});
+    });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 module.exports = {serve};
