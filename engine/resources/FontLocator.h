@@ -12,7 +12,7 @@ struct FontFace {
 };
 
 // Where a page's font is, in the page's file system.
-constexpr const char* kPageFontFile = "/fonts/ipagp.ttf";
+constexpr const char* kPageFontFile = "/fonts/quibo-gothic.ttf";
 // Where the Windows game's fonts are, under the asset root: IPA P Gothic cut down, under a name of
 // its own as its licence asks; the original, when the player puts it there, comes first.
 constexpr const char* kOriginalJapaneseFont = "fonts/ipagp.ttf";
