@@ -195,6 +195,9 @@ TEST_F(ResultStoreTest, AnotherCopyThatCannotBeReadChangesNothing)
             SQLite::Database(other, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("CREATE TABLE other(x)");
         EXPECT_EQ(manager->mergeFrom(other), -1) << content;
         EXPECT_EQ(rowsInFile(), (std::map<int, std::pair<int, int>>{{0, {3, 559}}})) << content;
+    }
+}
+
 // The rooms kept are the catalogue's, however many it holds: rows past its end are left in the file
 // and out of the records and the total, a room past its end is refused, and a room inside it is
 // written and read back by the next manager, as the sixteen are.
