@@ -1,16 +1,67 @@
 // bench_sdl_floor: the least a program on SDL2 does to show a picture, the floor of the game's start-up
 // and memory: SDL's video, a window with a renderer (or, offscreen, a software renderer on a surface),
 // one PNG loaded as a texture, one frame drawn and presented. After the present it prints
-// "presented <CLOCK_MONOTONIC nanoseconds>" and ends.
+// "presented <CLOCK_MONOTONIC nanoseconds>" and ends. With --seconds S it goes on for S seconds
+// copying the same picture into a frame and presenting it 60 times a second, the least a still
+// screen costs a program that draws every frame (in a page: every animation frame, for as long as
+// the page is open).
 //
 //   bench_sdl_floor PNG [--size 540x720] [--video window|offscreen] [--renderer software|default]
+//                       [--seconds S]
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace {
+
+struct Frame {
+    SDL_Renderer* renderer;
+    SDL_Texture* picture;
+    SDL_Rect place;
+};
+
+void drawFrame(void* data)
+{
+    const Frame& frame = *static_cast<const Frame*>(data);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    SDL_SetRenderDrawColor(frame.renderer, 255, 255, 255, 255);
+    SDL_RenderClear(frame.renderer);
+    SDL_RenderCopy(frame.renderer, frame.picture, nullptr, &frame.place);
+    SDL_RenderPresent(frame.renderer);
+}
+
+// The same frame 60 times a second for `seconds`, each waiting for its time as the game's window does
+// on a renderer without vsync.
+void copyEveryFrame(Frame& frame, double seconds)
+{
+#ifdef __EMSCRIPTEN__
+    (void)seconds;
+    emscripten_set_main_loop_arg(drawFrame, &frame, 0, 1);
+#else
+    using clock = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    const auto end = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+    for (auto next = clock::now(); next < end; next += step) {
+        drawFrame(&frame);
+        std::this_thread::sleep_until(next + step);
+    }
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -21,6 +72,7 @@ int main(int argc, char** argv)
     }
     int width = 540, height = 720;
     bool window = true, software = true;
+    double seconds = 0;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--size") == 0)
             std::sscanf(argv[i + 1], "%dx%d", &width, &height);
@@ -28,6 +80,8 @@ int main(int argc, char** argv)
             window = std::strcmp(argv[i + 1], "offscreen") != 0;
         else if (std::strcmp(argv[i], "--renderer") == 0)
             software = std::strcmp(argv[i + 1], "default") != 0;
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            seconds = std::atof(argv[i + 1]);
     }
 
     SDL_Window* shown = nullptr;
@@ -69,6 +123,10 @@ int main(int argc, char** argv)
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::printf("presented %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     std::fflush(stdout);
+    if (seconds > 0) {
+        Frame repeated{renderer, picture, centre};
+        copyEveryFrame(repeated, seconds);
+    }
 
     SDL_DestroyTexture(picture);
     SDL_DestroyRenderer(renderer);

@@ -37,9 +37,12 @@ public:
     // touch dispatcher in design points, keys to its keypad dispatcher). Answers false when the user
     // asked to quit.
     virtual bool pollEvents(Director& director) = 0;
-    // Draws the frame. The view maps design points to pixels with the director's scale and visible
-    // origin.
+    // Draws the frame and presents it. The view maps design points to pixels with the director's
+    // scale and visible origin.
     virtual void render(const RenderQueue& frame, const Director& director) = 0;
+    // Called instead of render() when the frame would be the one shown: nothing is drawn or
+    // presented. A backend that paces its frames waits here until the next one is due.
+    virtual void keepFrame(const Director& director) { (void)director; }
     // Saves the last rendered frame as PNG; false when the backend draws nothing or the write fails.
     virtual bool saveScreenshot(const std::string& path) { (void)path; return false; }
     // Renderer calls of the last frame (for the statistics and the benchmarks).

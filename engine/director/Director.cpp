@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/backend/Backend.h"
@@ -22,6 +24,13 @@ namespace {
 std::atomic<Director*> instance{nullptr};
 
 constexpr double kMaxFrameIntervals = 4;
+
+// QUIBO_DRAW_EVERY_FRAME=1 (any value but empty or 0) draws every frame for the whole run.
+bool drawEveryFrameAsked()
+{
+    const char* const asked = std::getenv("QUIBO_DRAW_EVERY_FRAME");
+    return asked && *asked && std::strcmp(asked, "0") != 0;
+}
 
 double steadySeconds()
 {
@@ -72,7 +81,9 @@ Director::Director()
       actionManager(std::make_unique<ActionManager>()),
       touchDispatcher(std::make_unique<TouchDispatcher>()),
       keypadDispatcher(std::make_unique<KeypadDispatcher>()),
-      renderQueue(std::make_unique<RenderQueue>())
+      renderQueue(std::make_unique<RenderQueue>()),
+      drawnQueue(std::make_unique<RenderQueue>()),
+      drawEveryFrame(drawEveryFrameAsked())
 {
 }
 
@@ -83,6 +94,7 @@ Director::~Director() = default;
 void Director::setBackend(std::unique_ptr<Backend> backend_)
 {
     backend = std::move(backend_);
+    frameInvalid = true;   // a new surface holds nothing drawn yet
     if (backend)
         setFrameSize(backend->frameSize());
 }
@@ -102,6 +114,7 @@ void Director::setDesignResolutionSize(const Size& design, ResolutionPolicy poli
 
 void Director::updateViewGeometry()
 {
+    frameInvalid = true;   // the same draw list lands on other pixels
     if (designSize.width <= 0 || designSize.height <= 0 || frameSize.width <= 0 || frameSize.height <= 0) {
         scaleX = scaleY = 1;
         return;
@@ -270,8 +283,17 @@ void Director::drawScene()
     renderQueue->clear();
     if (runningScene)
         runningScene->visit(*renderQueue, AffineTransform::IDENTITY);
+    lastFrameDrawn = drawEveryFrame || frameInvalid || !renderQueue->drawsSameAs(*drawnQueue);
+    if (!lastFrameDrawn) {
+        if (backend)
+            backend->keepFrame(*this);
+        return;
+    }
+    frameInvalid = false;
+    std::swap(renderQueue, drawnQueue);
+    ++drawnFrames;
     if (backend)
-        backend->render(*renderQueue, *this);
+        backend->render(*drawnQueue, *this);
 }
 
 void Director::pause()

@@ -83,8 +83,9 @@ public:
     // --- loop ---
     // One frame: take dt (fixed step when set or when the backend asks for it, else real time clamped
     // to 4 intervals), run the queued tasks, let the backend deliver input, step the actions, then the
-    // scheduler (per-frame updates, interval functions), switch to a pending scene, draw, present,
-    // drain the autorelease pool. While paused only the backend's events and the drawing happen.
+    // scheduler (per-frame updates, interval functions), switch to a pending scene, draw and present
+    // (unless the frame is the one shown: see setDrawEveryFrame), drain the autorelease pool. While
+    // paused only the backend's events and the drawing happen.
     void mainLoop();
     // As mainLoop with an exact dt (tests).
     void stepFrame(float dt);
@@ -110,8 +111,27 @@ public:
     ActionManager* getActionManager() const { return actionManager.get(); }
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher.get(); }
     KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher.get(); }
-    // The draw list of the last frame (for tests and the screenshot).
-    const RenderQueue& getLastFrame() const { return *renderQueue; }
+    // The draw list of the last frame drawn (for tests and the screenshot): the one on screen.
+    const RenderQueue& getLastFrame() const { return *drawnQueue; }
+
+    // --- drawing only what changes ---
+    // A frame whose draw list would put exactly the pixels of the last frame drawn on the surface is
+    // neither drawn nor presented: the backend keeps the frame shown (and may wait for the next one
+    // to be due). The logic still runs every frame. The first frame is always drawn, and so is every
+    // frame after a change of the view (frame size, design size) or an invalidateFrame().
+    //
+    // setDrawEveryFrame(true) draws and presents every frame whatever it holds. A host whose
+    // surface shows its back buffer after every frame, drawn or not (one that swaps buffers itself,
+    // as Android's GLSurfaceView does after each onDrawFrame), must ask for it. The environment's
+    // QUIBO_DRAW_EVERY_FRAME=1 sets it for a whole run (benchmarks and tests compare both ways).
+    void setDrawEveryFrame(bool every) { drawEveryFrame = every; }
+    bool isDrawEveryFrame() const { return drawEveryFrame; }
+    // Something on the surface changed that the draw list does not show (a window uncovered or
+    // resized, a lost context, a host drawing beside the game): the next frame is drawn.
+    void invalidateFrame() { frameInvalid = true; }
+    // Whether the frame run last was drawn and presented, and how many were since the start.
+    bool wasLastFrameDrawn() const { return lastFrameDrawn; }
+    unsigned long getDrawnFrames() const { return drawnFrames; }
 
 private:
     Director();
@@ -126,7 +146,8 @@ private:
     std::unique_ptr<ActionManager> actionManager;
     std::unique_ptr<TouchDispatcher> touchDispatcher;
     std::unique_ptr<KeypadDispatcher> keypadDispatcher;
-    std::unique_ptr<RenderQueue> renderQueue;
+    std::unique_ptr<RenderQueue> renderQueue;   // the frame being made
+    std::unique_ptr<RenderQueue> drawnQueue;    // the last frame drawn
 
     Size frameSize{720, 960};
     Size designSize;
@@ -141,6 +162,10 @@ private:
     bool fixedStep = false;
     bool quitRequested = false;
     unsigned long totalFrames = 0;
+    unsigned long drawnFrames = 0;
+    bool drawEveryFrame = false;
+    bool frameInvalid = true;
+    bool lastFrameDrawn = false;
     float lastDelta = 0;
     double lastFrameTime = -1;
 

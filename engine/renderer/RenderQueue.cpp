@@ -1,5 +1,9 @@
 #include "engine/renderer/RenderQueue.h"
 
+#include <cstring>
+
+#include "engine/renderer/Texture2D.h"
+
 namespace engine {
 
 void RenderQueue::clear()
@@ -21,6 +25,10 @@ DrawCommand& RenderQueue::commandFor(const Texture2D* texture, BlendMode blend)
     }
     DrawCommand command;
     command.texture = texture;
+    if (texture) {
+        command.textureSerial = texture->getSerial();
+        command.textureVersion = texture->getVersion();
+    }
     command.blend = blend;
     command.firstIndex = static_cast<std::uint32_t>(indexList.size());
     commandList.push_back(command);
@@ -96,6 +104,36 @@ std::size_t RenderQueue::matchingPop(std::size_t push) const
             return i;
     }
     return commandList.size();
+}
+
+namespace {
+
+// Vertices are compared as bytes: no padding may sit between their fields.
+static_assert(sizeof(Vertex) == 4 * sizeof(float) + sizeof(ColorRGBA8), "Vertex has padding");
+
+bool sameCommand(const DrawCommand& a, const DrawCommand& b)
+{
+    // The serial names the texture for the whole run, so a texture gone and another made at its
+    // address are told apart; the pointer itself may be stale in an earlier frame's queue.
+    return a.kind == b.kind && a.textureSerial == b.textureSerial && a.textureVersion == b.textureVersion &&
+           a.blend == b.blend && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount &&
+           a.clipInverted == b.clipInverted && a.clip.origin.x == b.clip.origin.x &&
+           a.clip.origin.y == b.clip.origin.y && a.clip.size.width == b.clip.size.width &&
+           a.clip.size.height == b.clip.size.height;
+}
+
+} // namespace
+
+bool RenderQueue::drawsSameAs(const RenderQueue& other) const
+{
+    if (commandList.size() != other.commandList.size() || vertexList.size() != other.vertexList.size() ||
+        indexList != other.indexList)
+        return false;
+    for (std::size_t i = 0; i < commandList.size(); ++i)
+        if (!sameCommand(commandList[i], other.commandList[i]))
+            return false;
+    return vertexList.empty() ||
+           std::memcmp(vertexList.data(), other.vertexList.data(), vertexList.size() * sizeof(Vertex)) == 0;
 }
 
 } // namespace engine

@@ -25,6 +25,10 @@ struct Vertex {
 struct DrawCommand {
     enum class Kind { Triangles, PushClip, PopClip } kind = Kind::Triangles;
     const Texture2D* texture = nullptr;  // null: untextured (solid colour)
+    // Which pixels the texture held when the command was queued (its serial and version; 0 for none),
+    // so a frame can be told apart from an earlier one after the texture changed or went.
+    std::uint64_t textureSerial = 0;
+    unsigned textureVersion = 0;
     BlendMode blend = BlendMode::Alpha;
     std::uint32_t firstIndex = 0;  // into indices()
     std::uint32_t indexCount = 0;
@@ -53,6 +57,10 @@ public:
     // The PopClip that closes the PushClip at `push`; the size of the command list for a push never
     // closed (it clips to the end of the frame).
     std::size_t matchingPop(std::size_t push) const;
+
+    // True when drawing this queue puts exactly the pixels on a frame that drawing `other` does: the
+    // same commands with the same textures' pixels, blends and clips, over the same vertices.
+    bool drawsSameAs(const RenderQueue& other) const;
 
 private:
     DrawCommand& commandFor(const Texture2D* texture, BlendMode blend);

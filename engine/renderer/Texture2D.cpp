@@ -1,5 +1,7 @@
 #include "engine/renderer/Texture2D.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,6 +26,12 @@ std::vector<std::uint8_t> checkedPixels(int& width, int& height, std::vector<std
 }
 
 } // namespace
+
+std::uint64_t Texture2D::nextSerial()
+{
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
+}
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                        const std::string& name)

@@ -59,6 +59,9 @@ public:
 
     // Bumped whenever the pixels change (text labels re-render), so backends re-upload.
     unsigned getVersion() const { return version; }
+    // A number no other texture of the run has, even one made later at the same address: with the
+    // version, it tells whether two frames drew the same pixels.
+    std::uint64_t getSerial() const { return serial; }
     void replacePixels(int width, int height, std::vector<std::uint8_t> rgba);
 
 private:
@@ -75,6 +78,8 @@ private:
     void* backendHandle = nullptr;
     void (*destroyHandle)(void*) = nullptr;
     unsigned version = 0;
+    const std::uint64_t serial = nextSerial();
+    static std::uint64_t nextSerial();
 };
 
 } // namespace engine

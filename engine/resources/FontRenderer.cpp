@@ -30,6 +30,9 @@ int pixelSizeFor(float pointSize)
                       kMaxPixelSize);
 }
 
+// Pixels kept clear around the text, so that ink at the box's edge always means a cut.
+constexpr int kInkRoom = 1;
+
 int areaSide(float side)
 {
     if (!std::isfinite(side) || side <= 0)
@@ -161,22 +164,48 @@ RenderedText FontRenderer::render(const std::string& utf8, const std::string& fo
         return out;
     }
 
-    const int maxWidth = areaSide(area.width);
-    const auto measure = [font](const std::string& piece) {
+    // The glyphs at the pixel scale, in a font of that many pixels; the layout stays the points'.
+    const float scale = std::isfinite(pixelScale) ? std::clamp(pixelScale, 0.05f, 8.0f) : 1.0f;
+    TTF_Font* glyphs = scale == 1 ? font : impl->fontFor(fontName, pixelSizeFor(pointSize * scale), text);
+    if (!glyphs)
+        glyphs = font;
+    // A line's size as SDL_ttf draws it: as wide as its advances and overhangs, as high as the font
+    // or, where a glyph reaches further up or down, as its ink.
+    const auto sizeOf = [](TTF_Font* face, const std::string& piece) {
         int w = 0, h = 0;
-        if (piece.empty() || TTF_SizeUTF8(font, piece.c_str(), &w, &h) != 0)
-            return 0.0f;
-        return static_cast<float>(w);
+        if (piece.empty() || TTF_SizeUTF8(face, piece.c_str(), &w, &h) != 0)
+            return std::pair{0, 0};
+        return std::pair{w, h};
     };
+    const auto width = [&](TTF_Font* face, const std::string& piece) { return sizeOf(face, piece).first; };
+    // A line takes the room of its glyphs at the point size or at the pixel scale, whichever is the
+    // wider (a font of rounded pixels is often a little wider), with a pixel of room for ink on
+    // each side: what is drawn is never wider than the box it is laid out in.
+    const auto measure = [&](const std::string& piece) {
+        if (piece.empty())
+            return 0.0f;
+        return std::max(static_cast<float>(width(font, piece)),
+                        static_cast<float>(width(glyphs, piece) + 2 * kInkRoom) / scale);
+    };
+    const int maxWidth = areaSide(area.width);
     if (!text.empty())
         out.lines = breakLines(text, static_cast<float>(maxWidth), measure);
 
     int textWidth = 0;
     for (const std::string& line : out.lines)
-        textWidth = std::max(textWidth, static_cast<int>(measure(line)));
+        textWidth = std::max(textWidth, static_cast<int>(std::ceil(measure(line))));
     const int lineSkip = TTF_FontLineSkip(font);
+    const auto lineTop = [&](std::size_t line) {   // in pixels, below the text's top
+        return kInkRoom + static_cast<int>(std::lround(static_cast<float>(line) * lineSkip * scale));
+    };
+    // Tall enough for every line's glyphs at the pixel scale too, descenders and all.
+    int glyphsHigh = 0;
+    for (std::size_t i = 0; i < out.lines.size(); ++i)
+        glyphsHigh = std::max(glyphsHigh, lineTop(i) + std::max(TTF_FontHeight(glyphs), sizeOf(glyphs, out.lines[i]).second) + kInkRoom);
     const int textHeight =
-        out.lines.empty() ? 0 : static_cast<int>(out.lines.size() - 1) * lineSkip + TTF_FontHeight(font);
+        out.lines.empty() ? 0
+                          : std::max(static_cast<int>(out.lines.size() - 1) * lineSkip + TTF_FontHeight(font),
+                                     static_cast<int>(std::ceil(static_cast<float>(glyphsHigh) / scale - 0.01f)));
 
     out.width = maxWidth > 0 ? maxWidth : textWidth;
     out.height = areaSide(area.height) > 0 ? areaSide(area.height) : textHeight;
@@ -184,12 +213,6 @@ RenderedText FontRenderer::render(const std::string& utf8, const std::string& fo
         out.width = out.height = 0;
         return out;
     }
-
-    // The glyphs at the pixel scale, in a font of that many pixels; the layout stays the points'.
-    const float scale = std::isfinite(pixelScale) ? std::clamp(pixelScale, 0.05f, 8.0f) : 1.0f;
-    TTF_Font* glyphs = scale == 1 ? font : impl->fontFor(fontName, pixelSizeFor(pointSize * scale), text);
-    if (!glyphs)
-        glyphs = font;
     out.pixelsWide = std::max(1, static_cast<int>(std::ceil(out.width * scale - 0.01f)));
     out.pixelsHigh = std::max(1, static_cast<int>(std::ceil(out.height * scale - 0.01f)));
 
@@ -205,21 +228,21 @@ RenderedText FontRenderer::render(const std::string& utf8, const std::string& fo
         top = out.height - textHeight;
 
     const SDL_Color white{255, 255, 255, 255};
-    for (const std::string& line : out.lines) {
+    for (std::size_t i = 0; i < out.lines.size(); ++i) {
+        const std::string& line = out.lines[i];
         SDL_Surface* rendered = line.empty() ? nullptr : TTF_RenderUTF8_Blended(glyphs, line.c_str(), white);
         if (rendered && rendered->format->BytesPerPixel == 4) {
-            int left = 0;
+            int left = kInkRoom;
             if (hAlign == TextHAlignment::Center)
                 left = (out.pixelsWide - rendered->w) / 2;
             else if (hAlign == TextHAlignment::Right)
-                left = out.pixelsWide - rendered->w;
+                left = out.pixelsWide - rendered->w - kInkRoom;
             SDL_LockSurface(rendered);
-            blitCoverage(*rendered, left, static_cast<int>(std::lround(top * scale)), out);
+            blitCoverage(*rendered, left, static_cast<int>(std::lround(top * scale)) + lineTop(i), out);
             SDL_UnlockSurface(rendered);
         }
         if (rendered)
             SDL_FreeSurface(rendered);
-        top += lineSkip;
     }
     return out;
 }

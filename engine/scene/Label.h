@@ -30,6 +30,11 @@ public:
     void setHorizontalAlignment(TextHAlignment alignment);
     void setVerticalAlignment(TextVAlignment alignment);
     float getFontSize() const { return fontSize; }
+    const std::string& getFontName() const { return fontName; }
+    TextHAlignment getHorizontalAlignment() const { return hAlignment; }
+    TextVAlignment getVerticalAlignment() const { return vAlignment; }
+    // Frame pixels per point the text was last rasterised for.
+    float getPixelScale() const { return pixelScale; }
     // The lines the text was broken into (after wrapping), for layout checks.
     const std::vector<std::string>& getLines() const { return lines; }
 

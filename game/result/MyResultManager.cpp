@@ -173,14 +173,15 @@ bool MyResultManager::readAll(std::map<int, Result>& into)
         return false;
     try {
         SQLite::Statement query(openHelper.getDb(), loadStatement);
+        const int last = getLastStageNo();
         int expected = firstStageNo;
         const auto put = [&into](const Result& record) { into.insert_or_assign(record.stageNo, record); };
         while (query.executeStep()) {
             // Read wide: a huge number must not wrap into the range of rooms.
             const std::int64_t n = query.getColumn(0).getInt64();
-            for (; expected < n && expected <= lastStageNo; ++expected)
+            for (; expected < n && expected <= last; ++expected)
                 put(emptyRecord(expected));
-            if (n < firstStageNo || n > lastStageNo)
+            if (n < firstStageNo || n > last)
                 continue;
             Result record = emptyRecord(static_cast<int>(n));
             record.state = query.getColumn(1).getInt();
@@ -189,7 +190,7 @@ bool MyResultManager::readAll(std::map<int, Result>& into)
             put(record);
             expected = static_cast<int>(n) + 1;
         }
-        for (; expected <= lastStageNo; ++expected)
+        for (; expected <= last; ++expected)
             put(emptyRecord(expected));
         return true;
     } catch (const SQLite::Exception& e) {
@@ -221,7 +222,7 @@ bool MyResultManager::setValue(int stageNo, int state, int score)
 
 bool MyResultManager::keepBetter(int stageNo, int state, int score)
 {
-    if (stageNo < firstStageNo || stageNo > lastStageNo)
+    if (stageNo < firstStageNo || stageNo > getLastStageNo())
         return false;
     Best& wanted = unsaved.try_emplace(stageNo, state, score).first->second;
     wanted = Best(std::max(wanted.first, state), std::max(wanted.second, score));
@@ -351,7 +352,7 @@ int MyResultManager::cachedTotal(int first, int last) const
 
 int MyResultManager::getTotalScoreAtQuarter1()
 {
-    return totalScore(firstStageNo, lastStageNo);
+    return totalScore(firstStageNo, getLastStageNo());
 }
 
 MyResultManager::Result MyResultManager::emptyRecord(int stageNo)

@@ -8,8 +8,9 @@
 #include <string>
 #include <utility>
 
-// The best clear state and score of each of the sixteen rooms, kept in the SQLite file "r.dat"
-// (table "result") in the writable directory, with an in-memory copy of all rooms once loaded.
+// The best clear state and score of each room of the catalogue (MyStageCatalogue: the game's sixteen),
+// kept in the SQLite file "r.dat" (table "result") in the writable directory, with an in-memory copy
+// of all rooms once loaded. Rows of rooms outside the catalogue stay in the file untouched.
 // Used on the game thread only.
 //
 // When the file can be neither opened nor created, or what stands there is not the game's to use
@@ -25,7 +26,8 @@
 class MyResultManager {
 public:
     static constexpr int firstStageNo = 0;
-    static constexpr int lastStageNo = MyStageCatalogue::kStageCount - 1;
+    // The last room kept: the catalogue's last, so a longer catalogue is stored without a change here.
+    static int getLastStageNo() { return MyStageCatalogue::getLastStageNo(); }
 
     // One room's record. A value: copies carry all fields, including the manager it belongs to.
     class Result {
@@ -38,7 +40,7 @@ public:
         // Back to: not loaded, stage number -1, state 0, score 0.
         void initialize();
 
-        bool isValid() const { return stageNo >= firstStageNo && stageNo <= lastStageNo; }
+        bool isValid() const { return stageNo >= firstStageNo && stageNo <= getLastStageNo(); }
         bool isLoaded() const { return loaded; }
         int getStageNo() const { return stageNo; }
         int getState() const { return state; }
@@ -115,7 +117,7 @@ public:
     // Sum of the stored scores of rooms first..last. On an SQLite error: the sum over the cache once
     // loaded, else 0.
     int totalScore(int first, int last);
-    // Sum over all sixteen rooms: the game's first quarter.
+    // Sum over all the catalogue's rooms (the game's sixteen): the game's first quarter.
     int getTotalScoreAtQuarter1();
 
 private:

@@ -8,12 +8,13 @@ class MyAbstractStageLayer;
 
 // The rooms by number: what the play scene builds for stage number 0 and up. Every bound on the
 // rooms (the room select's tiles, the rooms a play scene or the command line may start, Next after
-// the last one) comes from here.
+// the last one, the rooms the result store keeps) comes from here.
 class MyStageCatalogue {
 public:
     using Create = MyAbstractStageLayer* (*)(const StageFrame& frame);
 
-    // The rooms the game is built with, MyStage00 to MyStage15; the result store keeps this many.
+    // The rooms the game is built with, MyStage00 to MyStage15. Bounds at run time take
+    // getStageCount() instead, which a Replacement changes.
     static constexpr int kStageCount = 16;
 
     // The rooms there are to play, and the number of the last one.

@@ -60,7 +60,9 @@ MyOptionLayer::~MyOptionLayer()
 std::string MyOptionLayer::creditText()
 {
     const bool japanese = engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese;
-    return std::string(japanese ? "音楽提供:" : "Music credit:") + MyGameLinks::kMusicCreditAddress;
+    return std::string(japanese ? "音楽提供:" : "Music credit:") +
+           (japanese ? MyGameLinks::kMusicProviderJapanese : MyGameLinks::kMusicProvider) + " (" +
+           MyGameLinks::kMusicCreditAddress + ")";
 }
 
 AUIVolumeController* MyOptionLayer::createController(const char* captionImage, int volume)

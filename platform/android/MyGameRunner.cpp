@@ -131,6 +131,8 @@ bool MyGameRunner::start(int widthInPixels, int heightInPixels)
     engine::Director* const director = engine::Director::getInstance();
     director->setFrameSize(frame);
     director->setFixedStep(fixedStepAsked());
+    // GLSurfaceView swaps its buffers after every onDrawFrame, drawn or not: every frame is drawn.
+    director->setDrawEveryFrame(true);
 
     application = std::make_unique<GameApplication>();   // seeds the generator with the time
     seedIfAsked();

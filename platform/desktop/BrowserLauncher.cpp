@@ -32,10 +32,17 @@ BrowserLauncher::~BrowserLauncher()
     }
 }
 
+void BrowserLauncher::failed(const std::string& what) const
+{
+    if (onFailure)
+        onFailure(what);
+}
+
 void BrowserLauncher::reportEnd(const Running& opened, int status) const
 {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return;
+    failed(opened.what);
     if (WIFEXITED(status))
         engine::log("could not open %s: %s found no browser to show it (status %d)", opened.what.c_str(),
                     opener.c_str(), WEXITSTATUS(status));
@@ -60,6 +67,7 @@ bool BrowserLauncher::spawn(const std::string& argument, const std::string& what
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         engine::log("cannot start %s to open %s: %s", opener.c_str(), what.c_str(), std::strerror(error));
+        failed(what);
         return false;
     }
     running.push_back(Running{pid, what});
@@ -83,6 +91,7 @@ bool BrowserLauncher::openPage(const std::string& file)
     const std::filesystem::path page = std::filesystem::absolute(file, error);
     if (error || !std::filesystem::is_regular_file(page, error)) {
         engine::log("cannot open the page %s: it is not installed", file.c_str());
+        failed(file);
         return false;
     }
     std::string url = "file://";

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/app/Application.h"
 #include "engine/app/UserDefault.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlNativeWindowSize.h"
@@ -80,6 +81,18 @@ shell::HostServices DesktopSide::services()
     return offered;
 }
 
+void DesktopSide::tellPlayerWith(std::function<void(const std::string& notice)> tell)
+{
+    if (!tell) {
+        browser.setOnFailure(nullptr);
+        return;
+    }
+    browser.setOnFailure([tell = std::move(tell)](const std::string& what) {
+        const bool ja = engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese;
+        tell((ja ? "ブラウザーが開けませんでした。ページの場所：\n" : "No browser opened. The page is at\n") + what);
+    });
+}
+
 std::string DesktopSide::windowIcon() const
 {
     return kWindowIcon;
@@ -101,10 +114,16 @@ bool DesktopSide::placeWindow(int& width, int& height, bool sizeGiven)
     if (const std::optional<std::pair<int, int>> screen = usableScreenSize(); screen && !sizeGiven)
         opened = opened.within(screen->first, screen->second);
     if (opened.width != asked.width || opened.height != asked.height)
-        engine::log("a window of %d x %d %s; opening it at %d x %d", asked.width, asked.height,
-                    opened.width < asked.width || opened.height < asked.height ? "does not fit the screen"
-                                                                                : "cannot be read",
-                    opened.width, opened.height);
+    {
+        if (opened.width < asked.width || opened.height < asked.height)
+            engine::log("a window of %d x %d does not fit the screen; opening it at %d x %d", asked.width,
+                        asked.height, opened.width, opened.height);
+        else
+            engine::log("a window of %d x %d is below the smallest one, %d x %d, whose texts can be read; "
+                        "opening it at %d x %d",
+                        asked.width, asked.height, WindowPlacement::kMinimumWidth, WindowPlacement::kMinimumHeight,
+                        opened.width, opened.height);
+    }
     width = openedWidth = opened.width;
     height = openedHeight = opened.height;
     return fullScreen;

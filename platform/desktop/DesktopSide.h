@@ -14,7 +14,12 @@ namespace desktop {
 // library's own error printing is kept off the terminal before the sound player opens.
 class DesktopSide : public shell::HostSide {
 public:
+    // `opener`: the program that hands links and pages to the browser.
+    explicit DesktopSide(std::string opener = "xdg-open") : browser(std::move(opener)) {}
+
     shell::HostServices services() override;
+    // A link or page no browser showed is told on screen, with where the page is.
+    void tellPlayerWith(std::function<void(const std::string& notice)> tell) override;
 
     std::string whyNoWindow() const override;
     std::string windowIcon() const override;

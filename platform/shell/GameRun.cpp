@@ -206,8 +206,13 @@ void GameRun::installBackend(std::unique_ptr<engine::Backend> video, const Frame
 void GameRun::startHost()
 {
     HostServices services;
-    if (options.video == RunOptions::Video::Window)
+    if (options.video == RunOptions::Video::Window) {
         services = side.services();
+        side.tellPlayerWith([this](const std::string& notice) {
+            if (overlay)
+                overlay->showNotice(notice);
+        });
+    }
     services.keepAnalytics = options.analytics;
     host = std::make_unique<StandInHost>(engine::FileUtils::getInstance()->getWritablePath(), overlay.get(),
                                          trace.get(), std::move(services));
@@ -313,6 +318,7 @@ void GameRun::stop()
     if (!started && !trace)
         return;
     rememberWindow();
+    side.tellPlayerWith(nullptr);   // nothing is shown once the run ends
     watcher.reset();
     keyboard.reset();
     if (overlay)

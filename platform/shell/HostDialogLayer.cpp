@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
+#include "platform/shell/keyboard/RingOutline.h"
 
 namespace shell {
 
@@ -16,8 +17,10 @@ const engine::ColorRGBA8 kDim(0, 0, 0, 150);
 const engine::ColorRGBA8 kPanel(34, 38, 58, 240);
 const engine::ColorRGB8 kTitleColour(255, 214, 96);
 const engine::ColorRGB8 kMessageColour(236, 238, 246);
-const engine::ColorRGB8 kDefaultFace(214, 138, 36);
-const engine::ColorRGB8 kDefaultFacePressed(246, 176, 70);
+// The highlighted button is the bright one, ringed as the focus ring rings what Enter presses; a
+// button held by a touch lightens.
+const engine::ColorRGB8 kHighlightedFace(214, 138, 36);
+const engine::ColorRGB8 kHighlightedFacePressed(246, 176, 70);
 const engine::ColorRGB8 kOtherFace(78, 84, 112);
 const engine::ColorRGB8 kOtherFacePressed(112, 120, 156);
 
@@ -97,7 +100,7 @@ bool HostDialogLayer::build(HostDialog dialog_, const engine::Point& origin, con
         addChild(message);
     }
 
-    // The first button, the default, sits on the right.
+    // The first button sits on the right, as on Android.
     const std::size_t count = dialog.buttons.size();
     const float buttonWidth =
         std::min(kButtonMaxWidth, (inner - kButtonGap * static_cast<float>(count - 1)) / static_cast<float>(count));
@@ -105,11 +108,9 @@ bool HostDialogLayer::build(HostDialog dialog_, const engine::Point& origin, con
     const float rowRight = centre.x + rowWidth / 2;
     for (std::size_t i = 0; i < count; ++i) {
         Button button;
-        button.isDefault = i == 0;
         const float x = rowRight - buttonWidth * static_cast<float>(i + 1) - kButtonGap * static_cast<float>(i);
         button.rect = engine::Rect(x, bottom + kPadding, buttonWidth, kButtonHeight);
-        button.face = engine::LayerColor::create(engine::ColorRGBA8(button.isDefault ? kDefaultFace : kOtherFace, 255),
-                                                 buttonWidth, kButtonHeight);
+        button.face = engine::LayerColor::create(engine::ColorRGBA8(kOtherFace, 255), buttonWidth, kButtonHeight);
         button.face->setPosition(button.rect.origin);
         addChild(button.face);
         if (engine::Label* text = textLabel(dialog.buttons[i], kButtonTextSize, buttonWidth - 12,
@@ -119,6 +120,10 @@ bool HostDialogLayer::build(HostDialog dialog_, const engine::Point& origin, con
         }
         buttons.push_back(button);
     }
+    keyboardChoice = std::clamp(dialog.highlighted, 1, static_cast<int>(count));
+    ring = RingOutline::create();
+    addChild(ring);
+    highlight(0);
     return true;
 }
 
@@ -138,24 +143,25 @@ int HostDialogLayer::buttonAt(const engine::Point& point) const
     return 0;
 }
 
-void HostDialogLayer::moveHighlight(int step)
+void HostDialogLayer::moveHighlight(int step, bool wraps)
 {
     const int count = static_cast<int>(buttons.size());
-    keyboardChoice = ((keyboardChoice - 1 + step) % count + count) % count + 1;
+    keyboardChoice = wraps ? ((keyboardChoice - 1 + step) % count + count) % count + 1
+                           : std::clamp(keyboardChoice + step, 1, count);
     highlight(pressed);
 }
 
-// The button held by a touch is lit; with no touch, the keyboard's choice when it is not the first
-// (the default face already stands out).
-void HostDialogLayer::highlight(int result)
+// The keyboard's choice is bright and ringed; a button held by a touch lightens.
+void HostDialogLayer::highlight(int held)
 {
-    const int shown = result != 0 ? result : (keyboardChoice != 1 ? keyboardChoice : 0);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const bool lit = static_cast<int>(i) + 1 == shown;
-        const Button& button = buttons[i];
-        button.face->setColor(button.isDefault ? (lit ? kDefaultFacePressed : kDefaultFace)
-                                               : (lit ? kOtherFacePressed : kOtherFace));
+        const int result = static_cast<int>(i) + 1;
+        const bool chosen = result == keyboardChoice;
+        const bool lit = result == held;
+        buttons[i].face->setColor(chosen ? (lit ? kHighlightedFacePressed : kHighlightedFace)
+                                         : (lit ? kOtherFacePressed : kOtherFace));
     }
+    RingOutline::place(ring, buttonRect(keyboardChoice));
 }
 
 void HostDialogLayer::choose(int result)

@@ -1,5 +1,6 @@
 #include "platform/shell/HostOverlay.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/actions/Sequence.h"
@@ -23,6 +24,10 @@ constexpr float kNoticePadding = 18;
 // Between the result's figures and its buttons: the notice covers no button of any screen.
 constexpr float kNoticeHeightShare = 0.36f;
 constexpr float kNoticeFade = 0.4f;
+constexpr float kNoticeShortest = 2.5f;
+constexpr std::size_t kNoticeFewWords = 30;      // characters read in the shortest time
+constexpr float kNoticeCharactersPerSecond = 15;
+constexpr float kNoticeLongest = 10;
 
 void releaseNode(engine::Node*& node)
 {
@@ -89,10 +94,10 @@ bool HostOverlay::pickDefault()
     return true;
 }
 
-void HostOverlay::moveHighlight(int step)
+void HostOverlay::moveHighlight(int step, bool wraps)
 {
     if (openDialog)
-        openDialog->moveHighlight(step);
+        openDialog->moveHighlight(step, wraps);
 }
 
 bool HostOverlay::cancel()
@@ -124,6 +129,17 @@ engine::LayerColor* textBox(const std::string& text, const engine::Point& origin
 }
 
 } // namespace
+
+float HostOverlay::noticeSeconds(const std::string& text)
+{
+    std::size_t characters = 0;
+    for (const char byte : text)
+        characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    const float more = characters > kNoticeFewWords
+                           ? static_cast<float>(characters - kNoticeFewWords) / kNoticeCharactersPerSecond
+                           : 0;
+    return std::min(kNoticeLongest, kNoticeShortest + more);
+}
 
 void HostOverlay::showPaused(bool paused, const std::string& text)
 {
@@ -164,7 +180,7 @@ void HostOverlay::putNotice(const std::string& text, bool lasting)
         return;
     if (!lasting) {
         background->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kNoticeSeconds - kNoticeFade), engine::FadeOut::create(kNoticeFade),
+            {engine::DelayTime::create(noticeSeconds(text) - kNoticeFade), engine::FadeOut::create(kNoticeFade),
              engine::Hide::create()}));
     }
 

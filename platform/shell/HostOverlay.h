@@ -21,9 +21,10 @@ class HostOverlay : public HostPresenter {
 public:
     static constexpr int kDialogZ = 1000000;
     static constexpr int kNoticeZ = 999999;
-    // Long enough to read a few words; the notice also goes at the player's next touch and with the
-    // scene it was shown on, so it never covers the next screen's buttons.
-    static constexpr float kNoticeSeconds = 1.5f;
+    // How long a notice stays: long enough to read it, 2.5 s for a few words and a second more for
+    // every further 15 characters, at most 10 s. It also goes at the player's next touch and with
+    // the scene it was shown on, so it never covers the next screen's buttons.
+    static float noticeSeconds(const std::string& text);
 
     HostOverlay() = default;
     ~HostOverlay() override;
@@ -37,7 +38,7 @@ public:
     void showNotice(const std::string& text) override;
     void showLastingNotice(const std::string& text) override;
     // Arrows and Tab move the open dialog's highlight (the first button sits on the right).
-    void moveHighlight(int step);
+    void moveHighlight(int step, bool wraps = true);
     // A "Paused" sign over the game while the window is in the background.
     void showPaused(bool paused, const std::string& text);
     engine::Node* pausedNode() const { return pausedSign; }

@@ -10,12 +10,16 @@ namespace shell {
 struct HostDialog {
     std::string title;
     std::string message;
-    std::vector<std::string> buttons;          // one or two; the first is the default (Enter)
+    std::vector<std::string> buttons;          // one or two
     std::function<void(int result)> answer;    // 1 for the first button, 2 for the second or a cancel
     float messageSize = 0;                     // the message's text size; 0 for the usual one
+    // The button Enter presses until the keys move the highlight (1 or 2). A question whose first
+    // answer ends or loses something (quit the game, leave the room) starts on the one that keeps
+    // the player in the game.
+    int highlighted = 1;
 };
 
-// How the desktop host shows things above the game: dialogs (one at a time, later ones wait their
+// How the stand-in host shows things above the game: dialogs (one at a time, later ones wait their
 // turn), short notices that go away on their own, and notices that wait to be seen.
 class HostPresenter {
 public:
@@ -27,8 +31,8 @@ public:
 
     virtual void showDialog(HostDialog dialog) = 0;
     virtual bool isDialogOpen() const = 0;
-    // Enter: the highlighted button of the open dialog (the first until the keys move it). False
-    // when none is open.
+    // Enter: the highlighted button of the open dialog (the dialog's `highlighted` until the keys
+    // move it). False when none is open.
     virtual bool pickDefault() = 0;
     // The back key: closes the open dialog answering kCancelled. False when none is open.
     virtual bool cancel() = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/shell/StandInHost.h"
@@ -21,6 +22,9 @@ public:
 
     // What the stand-in host may use of the system; a missing function means it cannot do that here.
     virtual HostServices services() { return {}; }
+    // How the host program tells the player something later on (a page no browser showed): a
+    // notice over the game; null when the run ends.
+    virtual void tellPlayerWith(std::function<void(const std::string& notice)> tell) { (void)tell; }
 
     // Why no window can open here (no display to show it on), in one line; empty when one can.
     virtual std::string whyNoWindow() const { return {}; }

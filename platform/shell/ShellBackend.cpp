@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "platform/shell/keyboard/GameControllers.h"
 
 namespace shell {
 
@@ -57,6 +58,17 @@ int SDLCALL filterEvents(void* userdata, SDL_Event* event)
                        : 1;
         return backend->captureWindowKey(*key) ? 0 : 1;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+        if (GameControllers* pads = backend->controllers()) {
+            if (const std::optional<HostKey> key = pads->keyOf(*event))
+                backend->captureControllerKey(*key);
+        }
+        return 0;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        backend->controllersChanged();   // opened or closed after the events, outside SDL's pump
+        return 0;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_FINGERDOWN:
         backend->touchDown();
@@ -100,8 +112,11 @@ bool padWithBars(const std::string& path, const FrameFit& fit)
 ShellBackend::ShellBackend(std::unique_ptr<engine::Backend> inner, bool listensToSdl_)
     : backend(std::move(inner)), listensToSdl(listensToSdl_)
 {
-    if (listensToSdl)
-        SDL_SetEventFilter(filterEvents, this);
+    if (!listensToSdl)
+        return;
+    gamePads = std::make_unique<GameControllers>();
+    gamePads->refresh();
+    SDL_SetEventFilter(filterEvents, this);
 }
 
 ShellBackend::~ShellBackend()
@@ -181,6 +196,10 @@ bool ShellBackend::pollEvents(engine::Director& director)
         routeKey(key, director);
 
     const bool keepRunning = backend->pollEvents(director);
+    if (controllerChange && gamePads) {
+        controllerChange = false;
+        gamePads->refresh();
+    }
 
     std::vector<HostKey> windowKeys;
     windowKeys.swap(capturedKeys);

@@ -13,14 +13,16 @@
 
 namespace shell {
 
+class GameControllers;
+
 // The backend the game runs on in every host program: the real one (an SDL window, an offscreen
 // surface or the null backend) with the run's own input in front of it. Input queued by a script is
 // delivered at the start of the frame's input, before the window's own events; key presses (the
 // script's, and the window's) go to the key router instead of straight to the game: the back key
 // while `capturesKeys` answers true (an open host dialog or the help), every key of keyboard play,
-// the help and full screen always. `onWindow` hears of the window going to the background (true)
-// and back, `onTouchDown` of every touch the player starts, `onWindowKey` of every key the window
-// gets (whether the router or the game takes it).
+// the help and full screen always, and every button of a game controller. `onWindow` hears of the
+// window going to the background (true) and back, `onTouchDown` of every touch the player starts,
+// `onWindowKey` of every key the window gets (whether the router or the game takes it).
 class ShellBackend : public engine::Backend {
 public:
     enum class TouchPhase { Began, Moved, Ended };
@@ -53,11 +55,17 @@ public:
     {
         backend->render(frame, director);
     }
+    void keepFrame(const engine::Director& director) override { backend->keepFrame(director); }
     bool saveScreenshot(const std::string& path) override;
     unsigned lastDrawCalls() const override { return backend->lastDrawCalls(); }
 
     // The SDL event filter's view: true (and the key taken) when a window key must go to the router.
     bool captureWindowKey(HostKey key);
+    // A game controller's press: always the router's (its B is the back key of keyboard play).
+    void captureControllerKey(HostKey key) { capturedKeys.push_back(key); }
+    // The game controllers, with a window; null without one.
+    GameControllers* controllers() const { return gamePads.get(); }
+    void controllersChanged() { controllerChange = true; }
     void windowEvent(bool background) const
     {
         if (onWindow)
@@ -78,6 +86,8 @@ private:
 
     std::unique_ptr<engine::Backend> backend;
     bool listensToSdl;
+    std::unique_ptr<GameControllers> gamePads;
+    bool controllerChange = false;
     std::deque<QueuedTouch> touches;
     std::deque<HostKey> keys;            // the script's, delivered before the window's events
     std::vector<HostKey> capturedKeys;   // the window's, taken by the event filter

@@ -207,7 +207,7 @@ void StandInHost::openUrl(const char* address)
     if (!address)
         return;
     traceHost("onOpenUrl", {address});
-    if (isPlaceholderLink(address))
+    if (isPlaceholderLink(address) || std::string_view(address) == kAboutPageLink)
         openAbout();
     else
         open(address);
@@ -306,6 +306,10 @@ void StandInHost::onShowAlertDialog(int sceneIndex, int dialogId, const char* ti
         if (secondButton)
             dialog.buttons.push_back(secondButton);
     }
+    // The game asks with two answers only where the first leaves something (the room): the second,
+    // the back key's answer, is what Enter presses first.
+    if (dialog.buttons.size() == 2)
+        dialog.highlighted = HostPresenter::kCancelled;
     // A dialog with only a second label still answers 2 from that button.
     const bool onlySecond = !firstButton && secondButton;
     dialog.answer = [this, sceneIndex, dialogId, onlySecond](int result) {
@@ -342,6 +346,7 @@ void StandInHost::onRequestExit()
     dialog.title = ja ? "終了" : "Quit";
     dialog.message = ja ? "怪盗クイボを終了しますか？" : "Leave Quibo the Phantom Thief?";
     dialog.buttons = {ja ? "終了" : "Quit", ja ? "キャンセル" : "Cancel"};
+    dialog.highlighted = HostPresenter::kCancelled;   // Escape then Enter keeps the game running
     dialog.answer = [this](int result) { answerExit(result == HostPresenter::kFirstButton); };
     presenter->showDialog(std::move(dialog));
 }

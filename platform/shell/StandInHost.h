@@ -44,9 +44,10 @@ struct HostServices {
 // - Leaderboard posts go to the local leaderboard, which Ranking shows in a dialog.
 // - Shares go to the system's share sheet where there is one, else to the clipboard with a short
 //   notice; a phone-store or placeholder link is left out of the text.
-// - Web links are opened in the browser (http and https only). The phone store (More Games) and the
-//   placeholder pages the game names open the about page installed with the game instead.
-// - The offer wall (Games) answers with a notice: there is none here.
+// - Web links are opened in the browser (http and https only). The about page link (the music
+//   credit), the phone store (More Games) and placeholder pages open the about page installed with
+//   the game.
+// - The offer wall (Games) answers with a notice: the desktop has none.
 // - Analytics events are appended to the analytics log only when asked for. Ads are not shown.
 // - When the result store has no file, a notice says so once; when a result or the leaderboard
 //   could not be saved, a notice says why and stays until the player touches the screen.

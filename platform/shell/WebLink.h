@@ -24,6 +24,9 @@ bool isPlaceholderLink(std::string_view address);
 // placeholder nor a phone-store page (market:, play.google.com), which a desktop player cannot use.
 bool isSharedLink(std::string_view address);
 
+// The link the game gives for the about page that ships with it; the host opens its own copy.
+constexpr std::string_view kAboutPageLink = "about.html";
+
 // Percent-encodes everything but unreserved characters (RFC 3986).
 std::string percentEncode(std::string_view text);
 

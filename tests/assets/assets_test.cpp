@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageDecoder.h"
@@ -189,4 +191,57 @@ TEST(Assets, ParticleFileReadsWithItsTexture)
     EXPECT_GT(config.maxParticles, 0);
     EXPECT_GT(config.lifespan, 0);
     EXPECT_TRUE(std::filesystem::exists(config.textureFile)) << config.textureFile;
+}
+
+// A number of the digit atlases reads as one number: between two digits side by side (the narrow
+// "1" included, the "10" of a full volume) the blank is a sliver, never the gap of "1 0".
+TEST(Assets, DigitsSideBySideReadAsOneNumber)
+{
+    struct Atlas {
+        const char* path;
+        char first;
+        int glyphWidth;
+        std::vector<std::string> numbers;   // as the game shows them
+    };
+    const Atlas atlases[] = {
+        {"image/option_number.png", '0', 27, {"10"}},
+        {"image/select_number_room.png", '/', 14, {"10", "12", "13", "14", "15"}},   // two narrow 1s stand apart in print too
+    };
+    for (const Atlas& atlas : atlases) {
+        SCOPED_TRACE(atlas.path);
+        const auto bytes = engine::FileUtils::getInstance()->readFile(kAssetDir + atlas.path);
+        ASSERT_TRUE(bytes.has_value());
+        engine::DecodedImage image;
+        ASSERT_TRUE(engine::decodeImage(*bytes, image));
+        const auto inked = [&](int x, int y) {
+            return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] > 64;
+        };
+        for (const std::string& number : atlas.numbers) {
+            // The number's columns, glyph after glyph; which hold ink, and how tall the ink stands.
+            std::vector<bool> columns;
+            int top = image.height, bottom = -1;
+            for (const char digit : number) {
+                const int cell = (digit - atlas.first) * atlas.glyphWidth;
+                for (int x = cell; x < cell + atlas.glyphWidth; ++x) {
+                    bool any = false;
+                    for (int y = 0; y < image.height; ++y) {
+                        if (inked(x, y)) {
+                            any = true;
+                            top = std::min(top, y);
+                            bottom = std::max(bottom, y);
+                        }
+                    }
+                    columns.push_back(any);
+                }
+            }
+            const auto first = std::find(columns.begin(), columns.end(), true);
+            const auto last = std::find(columns.rbegin(), columns.rend(), true).base();
+            int widest = 0, run = 0;
+            for (auto x = first; x != last; ++x) {
+                run = *x ? 0 : run + 1;
+                widest = std::max(widest, run);
+            }
+            EXPECT_LE(widest, (bottom - top + 1) / 10) << number << ": a blank of " << widest << " pixels";
+        }
+    }
 }

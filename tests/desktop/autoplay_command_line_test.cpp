@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/shell/script/CommandLine.h"
+#include "platform/shell/script/Usage.h"
 #include "quibo_process.h"
 #include "support/TempDir.h"
 

@@ -8,6 +8,7 @@
 
 #include "game/room/MyStageCatalogue.h"
 #include "platform/shell/script/CommandLine.h"
+#include "platform/shell/script/Usage.h"
 
 using shell::CommandLineResult;
 using shell::RunOptions;

@@ -34,7 +34,9 @@ TEST(FocusRing, ArrowsGoToTheNearestTargetThatWayAndTabGoesInOrder)
         {0, Move::Right, 1}, {1, Move::Right, 2}, {2, Move::Right, 6},    // off its row, but that way
         {0, Move::Up, 3},    {4, Move::Down, 1},  {4, Move::Left, 3},
         {5, Move::Up, 6},    {6, Move::Down, 5},  {3, Move::Left, -1},
-        {0, Move::Next, 1},  {6, Move::Next, 0},  {0, Move::Previous, 6},
+        // Tab reads from the top row down, each row from the left, and goes round.
+        {6, Move::Next, 3},  {3, Move::Next, 4},  {5, Move::Next, 0},  {2, Move::Next, 6},
+        {6, Move::Previous, 2}, {0, Move::Previous, 5},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FocusRing::neighbour(kGrid, kGrid[static_cast<std::size_t>(c.from)].box, c.move), c.to)

@@ -128,19 +128,34 @@ TEST_F(HostOverlayTest, TheDialogStaysOnScreenWhenTheSceneChanges)
     EXPECT_EQ(answers, (std::vector<std::string>{"exit 1"}));
 }
 
-TEST_F(HostOverlayTest, ANoticeGoesAwayByItself)
+// A notice stays long enough to read: a few words 2.5 s (fully shown for the first 2 s), longer
+// text longer; then it goes by itself.
+TEST_F(HostOverlayTest, ANoticeStaysLongEnoughToReadThenGoesByItself)
 {
-    overlay.showNotice("Copied to the clipboard");
-    ASSERT_NE(overlay.noticeNode(), nullptr);
-    EXPECT_EQ(overlay.noticeNode()->getParent(), scene);
-    stepSeconds(shell::HostOverlay::kNoticeSeconds - 0.5f);
-    overlay.follow();
-    ASSERT_NE(overlay.noticeNode(), nullptr);
-    EXPECT_TRUE(overlay.noticeNode()->isVisible());
-    stepSeconds(0.6f);
-    overlay.follow();
-    EXPECT_EQ(overlay.noticeNode(), nullptr);
-    EXPECT_EQ(scene->getChildrenCount(), 1u);   // only the game's layer is left
+    struct Case {
+        const char* text;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"Copied to the clipboard", 2.5f},
+        {"クリップボードにコピーしました", 2.5f},
+        {"No browser opened. The page is at\n/usr/local/share/quibo/desktop/about.html", 5.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_NEAR(shell::HostOverlay::noticeSeconds(c.text), c.seconds, 0.1f);
+        overlay.showNotice(c.text);
+        ASSERT_NE(overlay.noticeNode(), nullptr);
+        EXPECT_EQ(overlay.noticeNode()->getParent(), scene);
+        stepSeconds(c.seconds - 0.5f);
+        overlay.follow();
+        ASSERT_NE(overlay.noticeNode(), nullptr);
+        EXPECT_TRUE(overlay.noticeNode()->isVisible());
+        stepSeconds(0.6f);
+        overlay.follow();
+        EXPECT_EQ(overlay.noticeNode(), nullptr);
+        EXPECT_EQ(scene->getChildrenCount(), 1u);   // only the game's layer is left
+    }
 }
 
 // The "Copied" notice of Post must not stay over the next screen, nor over the next room (which
@@ -170,7 +185,7 @@ TEST_F(HostOverlayTest, ALastingNoticeStaysUntilTheNextTouchOrScreen)
     const std::string text = "Not saved: the disk is full.\nYour results stay while you play.";
     overlay.showLastingNotice(text);
     ASSERT_NE(overlay.noticeNode(), nullptr);
-    stepSeconds(shell::HostOverlay::kNoticeSeconds * 4);
+    stepSeconds(shell::HostOverlay::noticeSeconds(text) * 4);
     overlay.follow();
     ASSERT_NE(overlay.noticeNode(), nullptr) << "no timer takes it away";
     EXPECT_EQ(overlay.noticeNode()->getParent(), scene);
@@ -191,7 +206,7 @@ TEST_F(HostOverlayTest, APausedSignStaysWhileTheWindowIsAway)
     overlay.showPaused(true, "Paused");
     ASSERT_NE(overlay.pausedNode(), nullptr);
     EXPECT_EQ(overlay.pausedNode()->getParent(), scene);
-    stepSeconds(shell::HostOverlay::kNoticeSeconds + 1);
+    stepSeconds(shell::HostOverlay::noticeSeconds("Paused") + 1);
     overlay.follow();
     ASSERT_NE(overlay.pausedNode(), nullptr) << "no timer takes it away";
     EXPECT_TRUE(overlay.pausedNode()->isVisible());

@@ -68,19 +68,33 @@ TEST_F(KeyboardPlay, FromTheTitleToAJewelWithoutTheMouse)
                                                                   R"({"event":"miss","x":260,"y":358})"}));
 }
 
-TEST_F(KeyboardPlay, LeftAndTabMoveTheDialogsHighlight)
+// The question to quit opens on Cancel, so Escape then Enter keeps the game; Right goes to Quit and
+// stays there, Left comes back; Tab reads the row left to right and goes round.
+TEST_F(KeyboardPlay, TheQuitQuestionStartsOnCancelAndTheKeysMoveAlongTheRow)
 {
     const ProcessResult result = run("wait-for scene 0\n"
-                                     "key back\nwait 5\nkey left\nkey enter     # Cancel\nwait 5\n"
-                                     "key back\nwait 5\nkey tab\nkey tab\nkey enter     # Quit again\n"
+                                     "key back\nwait 5\nkey enter     # Cancel\nwait 5\n"
+                                     "key back\nwait 5\nkey right\nkey right\nkey left\nkey enter     # Cancel\n"
+                                     "wait 5\n"
+                                     "key back\nwait 5\nkey tab\nkey tab\nkey tab\nkey enter     # Quit\n"
                                      "wait 600\n");
     ASSERT_EQ(result.status, 0) << result.err;
-    std::vector<std::string> exits;
-    for (const std::string& line : eventsOf(trace(), "answer"))
-        exits.push_back(line);
-    EXPECT_EQ(exits, (std::vector<std::string>{
-                         R"({"event":"answer","call":"response","args":[-1,0,1,2,1]})",
-                         R"({"event":"answer","call":"exitProcessed","args":[false]})",
-                         R"({"event":"answer","call":"exitProcessed","args":[true]})",
-                     }));
+    EXPECT_EQ(eventsOf(trace(), "answer"), (std::vector<std::string>{
+                                               R"({"event":"answer","call":"response","args":[-1,0,1,2,1]})",
+                                               R"({"event":"answer","call":"exitProcessed","args":[false]})",
+                                               R"({"event":"answer","call":"exitProcessed","args":[false]})",
+                                               R"({"event":"answer","call":"exitProcessed","args":[true]})",
+                                           }));
+}
+
+// Tab reads the title as it is laid out: Start (where the first key lands), then Ranking beside it.
+TEST_F(KeyboardPlay, TabGoesOnFromStartToRankingBesideIt)
+{
+    const ProcessResult result = run("wait-for scene 0\nwait 30\nkey tab\nkey tab\nkey enter\nwait 10\nquit\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = trace();
+    bool ranking = false;
+    for (const std::string& line : eventsOf(lines, "host"))
+        ranking = ranking || line.find("onShowLeaderboard") != std::string::npos;
+    EXPECT_TRUE(ranking);
 }

@@ -194,7 +194,7 @@ TEST_F(QuiboProgram, TheExitQuestionCancelsOrEndsTheRun)
 {
     const ProcessResult result = run("wait-for scene 0\n"
                                      "key back\nwait 5\nkey back        # cancel\nwait 5\n"
-                                     "key back\nwait 5\nkey enter       # Quit\n"
+                                     "key back\nwait 5\nkey right\nkey enter       # Quit, right of Cancel\n"
                                      "wait 600\nkey back        # never reached: the run is over\n");
     ASSERT_EQ(result.status, 0) << describe(result);
     const std::vector<std::string> lines = trace();
@@ -215,8 +215,8 @@ TEST_F(QuiboProgram, TheExitQuestionCancelsOrEndsTheRun)
 TEST_F(QuiboProgram, TheLeaveRoomQuestionIsAnOverlayDialog)
 {
     const ProcessResult result = run("wait-for scene 3\nwait 10\n"
-                                     "key back\nwait 5\nkey back       # Cancel: the room goes on\nwait 5\n"
-                                     "key back\nwait 5\nkey enter      # OK: back to the title\n"
+                                     "key back\nwait 5\nkey enter      # Cancel, highlighted first: the room goes on\n"
+                                     "wait 5\nkey back\nwait 5\nkey right\nkey enter      # OK: back to the title\n"
                                      "wait-for scene 0\nquit\n",
                                      {"--room", "0"});
     ASSERT_EQ(result.status, 0) << describe(result);
@@ -310,7 +310,7 @@ TEST_F(QuiboProgram, AnInstalledQuiboFindsItsAssetsBesideItself)
     const ProcessResult install = desktoptest::runProcess(
         QUIBO_CMAKE_COMMAND, {"--install", QUIBO_BUILD_DIR, "--component", "desktop", "--prefix", prefix}, dir.path());
     ASSERT_EQ(install.status, 0) << install.out << install.err;
-    for (const char* file : {"bin/quibo", "share/applications/quibo.desktop", "share/metainfo/org.example.quibo.metainfo.xml",
+    for (const char* file : {"bin/quibo", "share/applications/org.quibo.quibo.desktop", "share/metainfo/org.quibo.quibo.metainfo.xml",
                              "share/man/man6/quibo.6", "share/doc/quibo/LICENSE",
                              "share/icons/hicolor/256x256/apps/quibo.png", "share/icons/hicolor/16x16/apps/quibo.png",
                              "share/icons/hicolor/48x48/apps/quibo.png", "share/icons/hicolor/scalable/apps/quibo.svg",
@@ -327,8 +327,8 @@ TEST_F(QuiboProgram, AnInstalledQuiboFindsItsAssetsBesideItself)
         const char* tool;
         std::vector<std::string> arguments;
     } validators[] = {
-        {"desktop-file-validate", {prefix + "/share/applications/quibo.desktop"}},
-        {"appstreamcli", {"validate", "--no-net", prefix + "/share/metainfo/org.example.quibo.metainfo.xml"}},
+        {"desktop-file-validate", {prefix + "/share/applications/org.quibo.quibo.desktop"}},
+        {"appstreamcli", {"validate", "--no-net", prefix + "/share/metainfo/org.quibo.quibo.metainfo.xml"}},
         {"groff", {"-man", "-ww", "-z", prefix + "/share/man/man6/quibo.6"}},
     };
     for (const auto& validator : validators) {
@@ -341,7 +341,7 @@ TEST_F(QuiboProgram, AnInstalledQuiboFindsItsAssetsBesideItself)
         EXPECT_EQ(checked.status, 0) << validator.tool << "\n" << checked.out << checked.err;
         EXPECT_EQ(checked.err, "") << validator.tool;
     }
-    const std::string entry = desktoptest::readFile(prefix + "/share/applications/quibo.desktop");
+    const std::string entry = desktoptest::readFile(prefix + "/share/applications/org.quibo.quibo.desktop");
     EXPECT_NE(entry.find("\nExec=quibo\n"), std::string::npos);
     EXPECT_NE(entry.find("\nIcon=quibo\n"), std::string::npos);
 

@@ -127,11 +127,13 @@ protected:
         return done;
     }
 
-    // Escape asks the exit question; Enter there answers Quit and the run ends.
+    // Escape asks the exit question, which opens on Cancel; Right and Enter there answer Quit and the
+    // run ends.
     void leaveThroughTheExitQuestion()
     {
         ASSERT_TRUE(press("Escape", "back"));
         ASSERT_FALSE(following->waitForEvent("host", "onRequestExit").empty()) << desktoptest::readFile(err);
+        ASSERT_TRUE(press("Right", "right"));
         ASSERT_TRUE(press("Return", "press"));
     }
 
@@ -245,7 +247,10 @@ TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQui
                                                        dir.path(), environment);
     ASSERT_EQ(tiny.status, 0) << describe(tiny);
     EXPECT_EQ(tiny.err.find("ALSA lib"), std::string::npos) << tiny.err;
-    EXPECT_NE(tiny.err.find("opening it at 576 x 480"), std::string::npos) << tiny.err;
+    EXPECT_NE(tiny.err.find("a window of 120 x 100 is below the smallest one, 360 x 480, whose texts can be read; "
+                            "opening it at 576 x 480"),
+              std::string::npos)
+        << tiny.err;
     engine::DecodedImage shot;
     ASSERT_TRUE(decode(dir.file("shot.png"), shot));
     EXPECT_EQ(shot.width, 576);
@@ -335,7 +340,7 @@ TEST_F(QuiboWindow, ARememberedSizeLargerThanTheScreenOpensWithinIt)
 
 // F11 from the X server, with no window manager: full screen takes the whole screen or the window
 // stays as it was (no window manager resizes it here), the keys still reach the game (Escape, then
-// Enter on Quit, ends it), and what is remembered is what the window got.
+// Right and Enter on Quit, ends it), and what is remembered is what the window got.
 TEST_F(QuiboWindow, F11WithoutAWindowManagerTakesTheScreenOrLeavesTheWindowAsItWas)
 {
     needXdotool();
@@ -353,7 +358,7 @@ TEST_F(QuiboWindow, F11WithoutAWindowManagerTakesTheScreenOrLeavesTheWindowAsItW
                                                          {"DISPLAY=" + display.name()}).out;
     leaveThroughTheExitQuestion();
     const ProcessResult result = desktoptest::waitProcess(quibo, 300, out, err);
-    ASSERT_EQ(result.status, 0) << "Escape and Enter on Quit end the game: " << describe(result);
+    ASSERT_EQ(result.status, 0) << "Escape, Right and Enter on Quit end the game: " << describe(result);
 
     const bool tookTheScreen = result.err.find("full screen is not available here") == std::string::npos;
     EXPECT_NE(geometry.find(tookTheScreen ? "Geometry: 1280x1024" : "Geometry: 540x720"), std::string::npos)

@@ -60,7 +60,7 @@ class RecordingPresenter : public shell::HostPresenter {
 public:
     void showDialog(shell::HostDialog dialog) override { dialogs.push_back(std::move(dialog)); }
     bool isDialogOpen() const override { return !dialogs.empty(); }
-    bool pickDefault() override { return answer(kFirstButton); }
+    bool pickDefault() override { return !dialogs.empty() && answer(dialogs.front().highlighted); }
     bool cancel() override { return answer(kCancelled); }
     void showNotice(const std::string& text) override { notices.push_back(text); }
 
@@ -207,9 +207,12 @@ TEST_F(StandInHostTest, TheSecondButtonAndTheBackKeyAnswerTwo)
     connector->showAlertDialog(3, 6, "Confirm", "Go back title?", nullptr, nullptr);
     presenter.cancel();
     connector->showAlertDialog(0, 1, "確認", "タイトルへ戻りますか？", nullptr, nullptr);
+    presenter.pickDefault();   // Enter at once stays in the room
+    connector->showAlertDialog(0, 1, "Only", "One answer", "OK", nullptr);
     presenter.pickDefault();
     frame();
-    EXPECT_EQ(recorder.answers, (std::vector<std::string>{"dialog 3 6 2", "dialog 3 6 2", "dialog 0 1 1"}));
+    EXPECT_EQ(recorder.answers,
+              (std::vector<std::string>{"dialog 3 6 2", "dialog 3 6 2", "dialog 0 1 2", "dialog 0 1 1"}));
 }
 
 TEST_F(StandInHostTest, TheExitQuestionLeadsToExitProcessed)
@@ -222,14 +225,19 @@ TEST_F(StandInHostTest, TheExitQuestionLeadsToExitProcessed)
     EXPECT_FALSE(host->isExitConfirmed());
 
     connector->requestExit();
-    presenter.pickDefault();
+    presenter.pickDefault();                  // Escape then Enter: the game goes on
+    EXPECT_FALSE(host->isExitConfirmed());
+    frame();
+
+    connector->requestExit();
+    presenter.answer(shell::HostPresenter::kFirstButton);
     EXPECT_TRUE(host->isExitConfirmed());
     frame();
-    EXPECT_EQ(recorder.answers, (std::vector<std::string>{"exit cancel", "exit done"}));
+    EXPECT_EQ(recorder.answers, (std::vector<std::string>{"exit cancel", "exit cancel", "exit done"}));
 
     const std::vector<std::string> lines = traceLines();
     EXPECT_NE(lines[1].find(R"("event":"answer","call":"exitProcessed","args":[false])"), std::string::npos);
-    EXPECT_NE(lines[3].find(R"("event":"answer","call":"exitProcessed","args":[true])"), std::string::npos);
+    EXPECT_NE(lines[5].find(R"("event":"answer","call":"exitProcessed","args":[true])"), std::string::npos);
 }
 
 TEST_F(StandInHostTest, SharesAreCopiedToTheClipboardWithANotice)
@@ -314,11 +322,14 @@ TEST_F(StandInHostTest, WebPagesOpenAndPlaceholdersAndTheStoreOpenTheAboutPage)
     connector->openUrl("javascript:alert(1)");
     connector->openUrl("file:///etc/passwd");
     connector->openUrl("https://quibo.example/");
+    connector->openUrl("about.html");           // the music credit
+    connector->openUrl("other.html");
     connector->openGooglePlay("market://search?q=pub:Quibo+Project");
     connector->openGooglePlay("market://launch?x");
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://sdl.test/credits", "about page", "about page", "about page"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://sdl.test/credits", "about page", "about page", "about page",
+                                                "about page"}));
     // Every request reached the host, opened or not.
-    EXPECT_EQ(traceLines().size(), 6u);
+    EXPECT_EQ(traceLines().size(), 8u);
 }
 
 TEST_F(StandInHostTest, TheOfferWallAnswersWithANotice)

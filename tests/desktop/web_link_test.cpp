@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/desktop/BrowserLauncher.h"
 #include "platform/shell/WebLink.h"
@@ -156,9 +157,40 @@ TEST(BrowserLauncher, TheOpenersOutputIsKeptOffTheTerminal)
     EXPECT_EQ(text.str(), "file://" + std::string(dir.file("about%20page.html")));
 }
 
-TEST(BrowserLauncher, AMissingOpenerIsReportedNotFatal)
+// Whatever keeps the page from a browser is heard of, with the link or the page's file, so the
+// player can be told where it is: a missing opener, an opener that finds no browser, a page not there.
+TEST(BrowserLauncher, EveryPageNoBrowserShowedIsHeardOf)
 {
-    desktop::BrowserLauncher launcher("/nonexistent/xdg-open");
-    EXPECT_FALSE(launcher.open("https://quibo.example/"));
-    EXPECT_EQ(launcher.runningCount(), 0u);
+    testsupport::TempDir dir;
+    const std::string page = dir.file("about.html");
+    std::ofstream(page) << "<html></html>";
+    struct Case {
+        const char* opener;
+        std::string page;
+        bool started;
+    };
+    const Case cases[] = {
+        {"/nonexistent/xdg-open", page, false},
+        {"false", page, true},                          // starts, then finds no browser
+        {"true", dir.file("missing.html"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        std::vector<std::string> failures;
+        {
+            desktop::BrowserLauncher launcher(c.opener);
+            launcher.setOnFailure([&](const std::string& what) { failures.push_back(what); });
+            EXPECT_EQ(launcher.openPage(c.page), c.started);
+        }   // the launcher waits for its opener when it goes
+        EXPECT_EQ(failures, std::vector<std::string>{c.page});
+    }
+    desktop::BrowserLauncher shows("true");
+    std::vector<std::string> failures;
+    shows.setOnFailure([&](const std::string& what) { failures.push_back(what); });
+    EXPECT_TRUE(shows.open("https://quibo.games.test/"));
+    while (shows.runningCount() > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        shows.reap();
+    }
+    EXPECT_TRUE(failures.empty());
 }

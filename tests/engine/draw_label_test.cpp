@@ -6,6 +6,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/resources/FontRenderer.h"
 #include "engine/scene/Label.h"
+#include "support/InkCheck.h"
 
 using namespace engine;
 using drawtest::DrawTest;
@@ -187,3 +188,39 @@ TEST_F(DrawLabel, EmptyAndHostileInputDrawNothingAndDoNotCrash)
 }
 
 } // namespace
+
+// Text is whole at every scale a frame draws it at: each line fits the box it is wrapped to with its
+// overhangs, and the box is tall enough for the last line's descenders and the accents above the
+// first. The renderer keeps a pixel clear round the ink, so ink on the box's edge is a cut glyph.
+TEST_F(DrawLabel, TextIsWholeAtEveryScale)
+{
+    struct Case {
+        const char* text;
+        float size;
+        float width;   // 0: no area, the text's own width
+        TextHAlignment alignment;
+    };
+    const Case cases[] = {
+        {"Touch the cells where the jewels were. Jewels of one colour in a row score 100, 200, 300 and so on; "
+         "an empty cell is a miss, a trap costs one of your three lives.",
+         22, 552, TextHAlignment::Center},
+        {"Ranking", 40, 552, TextHAlignment::Center},
+        {"How to play", 40, 0, TextHAlignment::Left},
+        {"jQuery gypsy", 30, 0, TextHAlignment::Right},
+        {"Ÿ Ça déjà vu, Ångström", 30, 300, TextHAlignment::Left},
+        {"宝石があったマスをタッチ。同じ色を続けて取ると100、200、300点…", 22, 300, TextHAlignment::Center},
+        {"Music credit:the game's own generator (about.html)", 40, 0, TextHAlignment::Center},
+    };
+    for (const float scale : {0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 8.0f / 3}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.text << " at " << c.size << " points, " << scale << " pixels a point");
+            const RenderedText text = FontRenderer::getInstance()->render(c.text, "", c.size, Size(c.width, 0),
+                                                                          c.alignment, TextVAlignment::Top, scale);
+            ASSERT_FALSE(text.rgba.empty());
+            EXPECT_EQ(testsupport::cutSides(text), "");
+            if (c.width > 0) {
+                EXPECT_EQ(text.width, static_cast<int>(c.width)) << "wrapped to the width it is drawn at";
+            }
+        }
+    }
+}

@@ -33,7 +33,7 @@ SceneMain* GamePlayer::playScene() const
 int GamePlayer::highestOpenRoom()
 {
     int room = 0;
-    while (room < MyResultManager::lastStageNo && SceneSelect::isOpen(room + 1))
+    while (room < MyResultManager::getLastStageNo() && SceneSelect::isOpen(room + 1))
         ++room;
     return room;
 }

@@ -116,7 +116,7 @@ private:
     {
         if (ASceneManager::sharedManager()->getCurrentIndex() >= 0) {
             MyResultManager* const results = MyResultManager::sharedManager();
-            for (int room = MyResultManager::firstStageNo; results->isLoaded() && room <= MyResultManager::lastStageNo;
+            for (int room = MyResultManager::firstStageNo; results->isLoaded() && room <= MyResultManager::getLastStageNo();
                  ++room) {
                 const MyResultManager::Result r = results->getValue(room);
                 auto& last = sent[room];
@@ -313,7 +313,7 @@ TEST(StoreKillTest, KilledThirtyTimesWhilePlayingTheStoreStaysSoundAndKeepsEvery
     GamePlayer player(game);
     ASSERT_TRUE(player.toSelect());
     const SceneSelect* const select = game.sceneAs<SceneSelect>();
-    for (int room = 0; room <= MyResultManager::lastStageNo; ++room) {
+    for (int room = 0; room <= MyResultManager::getLastStageNo(); ++room) {
         const bool open = room == 0 || MyResultManager::sharedManager()->getValue(room - 1).isCleard();
         EXPECT_EQ(select->getTile(room)->getTag(), open ? room : SceneSelect::kLockedTag) << "room " << room;
     }

@@ -28,11 +28,11 @@ TEST_F(AppConnectorTest, ChecksEachRequestBeforeForwardingIt)
         {"facebook", true, [=] { return connector->postFacebook("hi", "link", "tag"); }, false, {}},
         {"score before game center", false, done([=] { connector->postScore("board", 10); }), true, {}},
         {"score after game center", true, done([=] { connector->postScore("board", 10); }), true,
-         {"onPostScore board 10"}},
+         {"onPostScore 10 board"}},
         {"float score before game center", false, done([=] { connector->postScore("board", 1.5f, 2); }), true, {}},
         {"float score with format 0", true, done([=] { connector->postScore("board", 1.5f, 0); }), true, {}},
         {"float score with format 2", true, done([=] { connector->postScore("board", 1.5f, 2); }), true,
-         {"onPostScore board 1.500000 2"}},
+         {"onPostScoreFloat 2 board"}},
         {"dialog without title", false,
          done([=] { connector->showAlertDialog(0, 7, nullptr, "message", "yes", "no"); }), true, {}},
         {"dialog without labels", false,
@@ -42,10 +42,16 @@ TEST_F(AppConnectorTest, ChecksEachRequestBeforeForwardingIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AppSetting::sharedSetting()->setEnableGameCenter(c.gameCenter);
-        host->requests.clear();
+        host->clear();
         EXPECT_EQ(c.request(), c.answer);
-        EXPECT_EQ(host->requests, c.expected);
+        EXPECT_EQ(host->lines(), c.expected);
     }
+    // The float post carries its score.
+    AppSetting::sharedSetting()->setEnableGameCenter(true);
+    host->clear();
+    connector->postScore("board", 1.5f, 2);
+    ASSERT_NE(host->last("onPostScoreFloat"), nullptr);
+    EXPECT_FLOAT_EQ(host->last("onPostScoreFloat")->value, 1.5f);
 }
 
 TEST_F(AppConnectorTest, ExitAnswerReachesTheCurrentSceneOnTheNextFrame)

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared pieces of the application frame tests: a recording host, a small scene table of test scenes,
+// Shared pieces of the application frame tests: the tests' host fake, a small scene table of test scenes,
 // a test application, and a fixture that boots the engine on the null backend with clean singletons.
 
 #include <gtest/gtest.h>
@@ -16,11 +16,9 @@
 #include "framework/scene/ASceneManager.h"
 #include "framework/scene/ASceneParameter.h"
 #include "framework/app/AppSetting.h"
-#include "framework/host/IConnectorAdEventListener.h"
-#include "framework/host/IConnectorCustomEventListener.h"
-#include "framework/host/IConnectorMessageEventListener.h"
 #include "framework/scene/ISceneChangeListener.h"
 #include "support/EngineFixture.h"
+#include "support/HarnessHost.h"
 
 namespace appframe {
 
@@ -40,89 +38,6 @@ struct Journal {
             if (l == line)
                 return true;
         return false;
-    }
-};
-
-// Plays the host: registers with the connector as all three request listeners and records every
-// request as one line ("onPostTweet hi <null> <null>").
-class RecordingHost : public IConnectorAdEventListener,
-                      public IConnectorMessageEventListener,
-                      public IConnectorCustomEventListener {
-public:
-    RecordingHost()
-    {
-        AConnector* connector = AConnector::sharedConnector();
-        connector->setAdEventListener(this);
-        connector->setMessageEventListener(this);
-        connector->setCustomEventListener(this);
-    }
-    ~RecordingHost() override
-    {
-        AConnector* connector = AConnector::sharedConnector();
-        connector->setAdEventListener(nullptr);
-        connector->setMessageEventListener(nullptr);
-        connector->setCustomEventListener(nullptr);
-    }
-
-    std::vector<std::string> requests;
-
-    void showAdTop() override { requests.push_back("showAdTop"); }
-    void hideAdTop() override { requests.push_back("hideAdTop"); }
-    void showAdBottom() override { requests.push_back("showAdBottom"); }
-    void hideAdBottom() override { requests.push_back("hideAdBottom"); }
-
-    void onPostTweet(const char* m, const char* l, const char* t) override { record("onPostTweet", m, l, t); }
-    void onPostFacebook(const char* m, const char* l, const char* t) override { record("onPostFacebook", m, l, t); }
-    void onPostLine(const char* m, const char* l, const char* t) override { record("onPostLine", m, l, t); }
-    void openUrl(const char* address) override { requests.push_back("openUrl " + text(address)); }
-    void sendGAEvent(const char* c, const char* a, const char* l, int value) override
-    {
-        requests.push_back("sendGAEvent " + text(c) + " " + text(a) + " " + text(l) + " " + std::to_string(value));
-    }
-    void onPostScore(const char* id, int score) override
-    {
-        requests.push_back("onPostScore " + text(id) + " " + std::to_string(score));
-    }
-    void onPostScore(const char* id, float score, int format) override
-    {
-        requests.push_back("onPostScore " + text(id) + " " + std::to_string(score) + " " + std::to_string(format));
-    }
-    void onShowLeaderboard(const char* id) override { requests.push_back("onShowLeaderboard " + text(id)); }
-    void onOpenGooglePlay(const char* id) override { requests.push_back("onOpenGooglePlay " + text(id)); }
-
-    void onInitializedOnGameLayer() override { requests.push_back("onInitializedOnGameLayer"); }
-    void onRequestEvent(int scene, int code, int wait, int next) override
-    {
-        requests.push_back("onRequestEvent " + numbers({scene, code, wait, next}));
-    }
-    void response(int scene, int code, int wait, int next, int result) override
-    {
-        AConnector::sharedConnector()->responseEvent(scene, code, wait, next, result);
-    }
-    void onShowAlertDialog(int scene, int id, const char* title, const char* message, const char* first,
-                           const char* second) override
-    {
-        requests.push_back("onShowAlertDialog " + numbers({scene, id}) + " " + text(title) + " " + text(message) +
-                           " " + text(first) + " " + text(second));
-    }
-    void responseDialog(int scene, int id, int result) override
-    {
-        AConnector::sharedConnector()->responseDialogEvent(scene, id, result);
-    }
-    void onRequestExit() override { requests.push_back("onRequestExit"); }
-    void onGC() override { requests.push_back("onGC"); }
-
-private:
-    void record(const char* name, const char* m, const char* l, const char* t)
-    {
-        requests.push_back(std::string(name) + " " + text(m) + " " + text(l) + " " + text(t));
-    }
-    static std::string numbers(std::initializer_list<int> values)
-    {
-        std::string line;
-        for (int v : values)
-            line += (line.empty() ? "" : " ") + std::to_string(v);
-        return line;
     }
 };
 
@@ -235,7 +150,8 @@ private:
     int* tableDeletions;
 };
 
-// The engine on the null backend, settings at their defaults, no scene, a recording host.
+// The engine on the null backend, settings at their defaults, no scene, the host fake attached (it
+// answers no request unless a test asks it to: nothing here delivers its answers).
 class AppFrameTest : public EngineFixture {
 protected:
     void SetUp() override
@@ -243,7 +159,8 @@ protected:
         EngineFixture::SetUp();
         AppSetting::sharedSetting()->restoreDefaults();
         ASceneManager::sharedManager()->reset();
-        host = std::make_unique<RecordingHost>();
+        host = std::make_unique<testsupport::HarnessHost>();
+        host->attach();
     }
     void TearDown() override
     {
@@ -264,7 +181,7 @@ protected:
     }
 
     Journal journal;
-    std::unique_ptr<RecordingHost> host;
+    std::unique_ptr<testsupport::HarnessHost> host;
 };
 
 } // namespace appframe

@@ -26,7 +26,7 @@ protected:
         logo->retain();   // outlives the change to the first scene, for the checks
         // The first frame sends the start request; from the next one the logo waits in mode 1.
         step();
-        ASSERT_EQ(host->requests, std::vector<std::string>{"onRequestEvent -1 0 1 2"});
+        ASSERT_EQ(host->lines(), std::vector<std::string>{"onRequestEvent -1 0 1 2"});
         ASSERT_EQ(logo->getNextMode(), 1);
     }
     void TearDown() override

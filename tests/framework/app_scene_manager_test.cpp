@@ -32,9 +32,9 @@ TEST_F(AppSceneManagerTest, SwapsTheBannersByWhatBothScenesWant)
         useScenes({{0, oldScene}, {1, newScene}});
 
         ASceneManager::sharedManager()->changeScene(0);
-        host->requests.clear();
+        host->clear();
         ASceneManager::sharedManager()->changeScene(1);
-        EXPECT_EQ(host->requests, c.expected);
+        EXPECT_EQ(host->lines(), c.expected);
         ASceneManager::sharedManager()->reset();
     }
 }

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <exception>
 
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace fuzzsupport {
 
@@ -13,21 +13,13 @@ namespace {
 
 void dropLine(const std::string&) {}
 
-std::string makeScratchDirectory()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quibo-fuzz-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        std::perror("quibo fuzz: mkdtemp");
-        std::abort();
-    }
-    return pattern + "/";
-}
+// Kept on the heap for the whole run and removed at exit, after static strings have gone.
+testsupport::TempDir* scratch = nullptr;
 
 void removeScratchDirectory()
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratchDirectory(), ignored);
+    delete scratch;
+    scratch = nullptr;
 }
 
 } // namespace
@@ -37,16 +29,18 @@ void silenceEngineLog()
     engine::setLogSink(dropLine);
 }
 
-// Kept on the heap for the whole run: the removal at exit still needs the path after static strings
-// have been destroyed.
 const std::string& scratchDirectory()
 {
-    static const std::string* const directory = [] {
-        const auto* made = new std::string(makeScratchDirectory());
+    if (!scratch) {
+        try {
+            scratch = new testsupport::TempDir("quibo-fuzz");
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "quibo fuzz: %s\n", error.what());
+            std::abort();
+        }
         std::atexit(removeScratchDirectory);
-        return made;
-    }();
-    return *directory;
+    }
+    return scratch->path();
 }
 
 void require(bool condition, const char* what)

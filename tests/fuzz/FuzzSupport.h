@@ -9,7 +9,8 @@ namespace fuzzsupport {
 // report is what matters.
 void silenceEngineLog();
 
-// A private directory under $TMPDIR (or /tmp), made on first use and removed at exit; ends with '/'.
+// A private directory under $TMPDIR (or /tmp), made on first use and removed at exit (the tests'
+// TempDir); ends with '/'.
 const std::string& scratchDirectory();
 
 // Aborts with `what` on standard error when `condition` is false, so libFuzzer keeps the input.

@@ -1,10 +1,12 @@
 #include "game/result/MyResultManager.h"
+#include "game/room/MyStageCatalogue.h"
 
 #include "result_fixture.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,63 @@ TEST_F(ResultStoreTest, TotalsAddTheStoredScoresOfTheRooms)
     EXPECT_EQ(manager->totalScore(0, 15), 2000);
     EXPECT_EQ(manager->totalScore(1, 1), 800);
     EXPECT_EQ(manager->totalScore(2, 15), 0);
+}
+
+// The rooms kept are the catalogue's, however many it holds: rows past its end are left in the file
+// and out of the records and the total, a room past its end is refused, and a room inside it is
+// written and read back by the next manager, as the sixteen are.
+TEST_F(ResultStoreTest, TheCatalogueBoundsTheRoomsKept)
+{
+    const struct Case {
+        int rooms;
+        int written;   // a room inside the catalogue, written and read back
+    } cases[] = {{16, 15}, {20, 19}, {12, 11}};
+    const std::map<std::int64_t, std::pair<int, int>> earlier = {
+        {3, {3, 100}}, {11, {2, 200}}, {15, {3, 400}}, {16, {3, 800}}, {19, {1, 1600}}, {25, {3, 3200}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rooms) + " rooms");
+        std::filesystem::remove(resultFile());
+        insertRows(earlier);
+        const MyStageCatalogue::Replacement catalogue(std::vector<MyStageCatalogue::Create>(
+            static_cast<std::size_t>(c.rooms), [](const StageFrame&) -> MyAbstractStageLayer* { return nullptr; }));
+        EXPECT_EQ(MyResultManager::getLastStageNo(), c.rooms - 1);
+
+        MyResultManager* manager = MyResultManager::sharedManager();
+        ASSERT_TRUE(manager->load());
+        int total = 0;
+        for (const auto& [room, row] : earlier)
+            total += room < c.rooms ? row.second : 0;
+        EXPECT_EQ(manager->getTotalScoreAtQuarter1(), total);
+        for (int n = 0; n < c.rooms; ++n) {
+            const auto row = earlier.find(std::int64_t{n});
+            const bool inFile = row != earlier.end();
+            EXPECT_EQ(fieldsOf(manager->getValue(n)),
+                      std::make_tuple(inFile, n, inFile ? row->second.first : 0, inFile ? row->second.second : 0))
+                << "room " << n;
+            EXPECT_TRUE(manager->getValue(n).isValid()) << "room " << n;
+        }
+
+        // Past the end: no record to write, and the row stays as it was.
+        MyResultManager::Result past = manager->getValue(c.rooms);
+        EXPECT_FALSE(past.isValid());
+        EXPECT_FALSE(past.update(3, 9999));
+        EXPECT_FALSE(manager->keepBetter(c.rooms, 3, 9999));
+        EXPECT_FALSE(manager->hasUnsaved());
+
+        ASSERT_TRUE(manager->keepBetter(c.written, 3, 5000));
+        std::map<int, std::pair<int, int>> expected;
+        for (const auto& [room, row] : earlier)
+            expected[static_cast<int>(room)] = row;
+        expected[c.written] = {3, 5000};
+        EXPECT_EQ(rowsInFile(), expected);
+
+        MyResultManager::purgeSharedManager();
+        MyResultManager* reopened = MyResultManager::sharedManager();
+        ASSERT_TRUE(reopened->load());
+        EXPECT_EQ(fieldsOf(reopened->getValue(c.written)), std::make_tuple(true, c.written, 3, 5000));
+        EXPECT_EQ(reopened->getTotalScoreAtQuarter1(), total - earlier.at(c.written).second + 5000);
+        MyResultManager::purgeSharedManager();
+    }
 }
 
 } // namespace

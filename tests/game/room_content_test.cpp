@@ -1,338 +1,319 @@
-// Every room as built: its base, speech pages, cell guide, jewels in the order of its table with
-// their colours, the random draws its colours take, and its traps in order with their kind, tag,
-// place and script. Scripts are checked by watching each moving trap through one cycle: halfway
-// through every wait it stands where its records say, halfway through every move it is halfway.
+// What every room of the catalogue must hold, checked on the rooms as built and played rather than
+// against a second copy of their tables: jewels on distinct cells of the board, each one safe to touch
+// at some moment; traps of a consistent kind and place whose scripts loop and stay on the board; the
+// random colours drawn as the game always drew them; the counts the play and the store rely on in
+// agreement. A few facts a player would notice come from a small table.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/LabelAtlas.h"
+#include "game/result/MyResultManager.h"
 #include "game/stage/MyAbstractStageSpeakLayer.h"
 #include "game/stage/MySpeakLayer.h"
 #include "game/trap/MyCamaraSprite.h"
 #include "game/trap/MyGuardRobot.h"
-#include "game/trap/MyMovingLaserHorizontalSprite.h"
-#include "game/trap/MyMovingLaserVerticalSprite.h"
+#include "game/trap/MyMovingLaserSprite.h"
 #include "game/trap/MyTrapSprite.h"
 #include "room_fixture.h"
+#include "../framework/persistence_fixture.h"
 
 namespace {
 
-using Cells = std::vector<MyTablePosition>;
 using engine::Point;
 
-constexpr int kDrawn = 0;   // a jewel colour the room draws at random
-constexpr int kGreen = MyJewelLayer::JEWEL_TAG_GREEN;
-constexpr int kRed = MyJewelLayer::JEWEL_TAG_RED;
-constexpr int kCyan = MyJewelLayer::JEWEL_TAG_CYAN;
-constexpr int kPurple = MyJewelLayer::JEWEL_TAG_PURPLE;
+// No trap's script takes longer than this to come round (checked below); a jewel has its safe
+// moment within it.
+constexpr float kLongestCycle = 20;
 
-struct JewelGroup {
-    int tag;
-    Cells cells;
+constexpr int kJewelTags[] = {MyJewelLayer::JEWEL_TAG_GREEN, MyJewelLayer::JEWEL_TAG_RED, MyJewelLayer::JEWEL_TAG_CYAN,
+                              MyJewelLayer::JEWEL_TAG_PURPLE, MyJewelLayer::JEWEL_TAG_YELLOW};
+
+// Stated facts of a few rooms: what a player counts on the jewel label, the traps in the room, the
+// pages of its speech, whether the cell guide is drawn, and how many of its jewel groups take a
+// colour drawn at random.
+struct RoomFact {
+    int stageNo;
+    int jewels;
+    int traps;
+    int pages;
+    bool guide;
+    int drawnGroups;
 };
 
-enum class Kind { FixedVertical, FixedHorizontal, MovingVertical, MovingHorizontal, Camera, Robot };
-
-// One script record in the order the rooms are written: a laser's (duration, line, wait), a
-// camera's (duration, angle, wait), a robot's ((column, row), duration, wait).
-struct Record {
-    float duration;
-    float value;   // the line of a laser, the turn of a camera
-    float wait;
-    MyTablePosition cell;   // the target of a robot
+const RoomFact kFacts[] = {
+    {0, 2, 2, 5, true, 0},     // the first tutorial: one green and one red jewel between two beams
+    {3, 12, 1, 2, true, 0},    // four rows of three, in four fixed colours
+    {5, 8, 2, 0, true, 2},     // two guard robots
+    {9, 12, 4, 0, false, 0},   // jewels dealt anew by every attempt
+    {13, 18, 2, 0, false, 3},  // two cameras back to back
+    {15, 30, 1, 0, false, 5},  // a jewel on every cell
 };
 
-struct TrapCase {
-    Kind kind;
-    int column;
-    int row;
-    float rotation;
-    std::vector<Record> script;
-};
-
-TrapCase fixedVertical(int column) { return {Kind::FixedVertical, column, 0, 0, {}}; }
-TrapCase fixedHorizontal(int row) { return {Kind::FixedHorizontal, 0, row, 0, {}}; }
-
-TrapCase movingVertical(int column, std::vector<Record> script)
+bool onBoard(const MyTablePosition& cell)
 {
-    return {Kind::MovingVertical, column, 0, 0, std::move(script)};
+    return cell.column >= 0 && cell.column < board::kColumns && cell.row >= 0 && cell.row < board::kRows;
 }
 
-TrapCase movingHorizontal(int row, std::vector<Record> script)
+MyTablePosition cellOf(const Point& point)
 {
-    return {Kind::MovingHorizontal, 0, row, 0, std::move(script)};
+    MyTablePosition cell;
+    MyCellManager::convertPositionToCR(point, cell);
+    return cell;
 }
 
-TrapCase camera(int column, int row, float rotation, std::vector<Record> script)
+std::string roomName(const ::testing::TestParamInfo<int>& info)
 {
-    return {Kind::Camera, column, row, rotation, std::move(script)};
+    return "Room" + std::string(info.param < 10 ? "0" : "") + std::to_string(info.param);
 }
 
-Record record(float duration, float value, float wait) { return {duration, value, wait, {}}; }
-Record leg(int column, int row, float duration, float wait) { return {duration, 0, wait, {column, row}}; }
-
-TrapCase robot(int column, int row, std::vector<Record> route)
-{
-    return {Kind::Robot, column, row, 0, std::move(route)};
-}
-
-struct RoomCase {
-    int pages;        // speech pages; 0 for a room without speech
-    bool guide;       // cell guide shown
-    int draws;        // random numbers drawn while the room is built
-    std::vector<JewelGroup> jewels;
-    int jewelsInPlay;   // jewels counted once an attempt is prepared
-    std::vector<TrapCase> traps;
-};
-
-const std::vector<Record> kRoom10Sweep = {record(2.0f, 90, 1.0f), record(2.0f, -90, 1.0f)};
-const std::vector<Record> kRoom13Sweep = {record(2.0f, -90, 1.0f), record(2.0f, -90, 1.0f), record(2.0f, 90, 1.0f),
-                                          record(2.0f, 90, 1.0f)};
-
-const RoomCase kRooms[] = {
-    // 00
-    {5, true, 0, {{kGreen, {{2, 4}}}, {kRed, {{2, 1}}}}, 2, {fixedVertical(0), fixedVertical(4)}},
-    // 01
-    {1, true, 0, {{kRed, {{1, 1}, {1, 4}, {3, 1}, {3, 4}}}}, 4, {fixedHorizontal(0), fixedHorizontal(5)}},
-    // 02
-    {1, false, 0, {{kGreen, {{0, 3}, {2, 3}, {4, 3}}}, {kRed, {{0, 2}, {2, 2}, {4, 2}}}}, 6,
-     {fixedVertical(1), fixedVertical(3)}},
-    // 03
-    {2, true, 0,
-     {{kCyan, {{1, 5}, {2, 5}, {3, 5}}}, {kGreen, {{1, 3}, {2, 3}, {3, 3}}}, {kRed, {{1, 2}, {2, 2}, {3, 2}}},
-      {kPurple, {{1, 0}, {2, 0}, {3, 0}}}},
-     12, {movingHorizontal(5, {record(3.0f, 5, 1.0f), record(3.0f, 0, 1.0f)})}},
-    // 04
-    {2, true, 1, {{kDrawn, {{0, 0}, {0, 5}, {4, 0}, {4, 5}}}}, 4,
-     {robot(4, 5, {leg(4, 5, 2.0f, 0.8f), leg(4, 0, 2.4f, 0.8f), leg(0, 0, 2.0f, 0.8f), leg(0, 5, 2.4f, 0.8f)})}},
-    // 05
-    {0, true, 2, {{kDrawn, {{0, 0}, {0, 5}, {4, 0}, {4, 5}}}, {kDrawn, {{2, 0}, {2, 2}, {2, 3}, {2, 5}}}}, 8,
-     {robot(0, 0, {leg(0, 0, 1.2f, 0.8f), leg(0, 5, 2.4f, 0.8f), leg(2, 5, 1.2f, 0.8f), leg(2, 0, 2.4f, 0.8f)}),
-      robot(4, 5, {leg(4, 5, 1.2f, 0.8f), leg(4, 0, 2.4f, 0.8f), leg(2, 0, 1.2f, 0.8f), leg(2, 5, 2.4f, 0.8f)})}},
-    // 06
-    {2, true, 1, {{kDrawn, {{2, 0}, {0, 2}, {2, 4}, {4, 2}}}}, 4, {camera(2, 2, 0, {record(1.0f, 90, 1.0f)})}},
-    // 07
-    {0, true, 2, {{kDrawn, {{0, 2}, {0, 3}, {0, 5}, {2, 5}}}, {kDrawn, {{2, 0}, {2, 2}, {2, 3}, {4, 0}}}}, 8,
-     {movingHorizontal(5, {record(2.0f, 5, 1.0f), record(2.0f, 0, 1.0f)}),
-      movingVertical(0, {record(2.0f, 0, 1.0f), record(2.0f, 4, 1.0f)})}},
-    // 08
-    {0, false, 2, {{kDrawn, {{0, 1}, {2, 4}, {4, 1}}}, {kDrawn, {{0, 4}, {2, 1}, {4, 4}}}}, 6,
-     {fixedVertical(1), fixedVertical(3), fixedHorizontal(0), fixedHorizontal(2), fixedHorizontal(3),
-      fixedHorizontal(5)}},
-    // 09: the jewels are dealt by every attempt
-    {0, false, 0, {}, 12, {fixedVertical(0), fixedVertical(4), fixedHorizontal(0), fixedHorizontal(5)}},
-    // 10
-    {0, true, 2, {{kDrawn, {{0, 0}, {0, 3}, {2, 3}, {2, 5}}}, {kDrawn, {{2, 0}, {2, 2}, {4, 2}, {4, 5}}}}, 8,
-     {camera(4, 0, 0, kRoom10Sweep), camera(0, 5, 180, kRoom10Sweep)}},
-    // 11: the jewels are dealt by every attempt
-    {0, false, 0, {}, 12, {fixedVertical(1), fixedVertical(3), fixedHorizontal(0), fixedHorizontal(5)}},
-    // 12
-    {0, false, 2, {{kDrawn, {{0, 1}, {0, 3}, {0, 5}, {2, 5}}}, {kDrawn, {{2, 1}, {4, 1}, {4, 3}, {4, 5}}}}, 8,
-     {camera(2, 3, 180, {record(2.0f, -90, 1.0f)}),
-      robot(4, 5, {leg(4, 5, 2.0f, 0.8f), leg(4, 1, 2.4f, 0.8f), leg(0, 1, 2.0f, 0.8f), leg(0, 5, 2.4f, 0.8f)})}},
-    // 13
-    {0, false, 3,
-     {{kDrawn, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}}},
-      {kDrawn, {{2, 5}, {3, 5}, {4, 3}, {4, 4}, {4, 5}}},
-      {kDrawn, {{0, 3}, {0, 4}, {0, 5}, {1, 5}, {3, 0}, {4, 0}, {4, 1}, {4, 2}}}},
-     18, {camera(2, 3, 0, kRoom13Sweep), camera(2, 2, 180, kRoom13Sweep)}},
-    // 14
-    {0, true, 3,
-     {{kDrawn, {{0, 0}, {0, 5}, {1, 0}, {1, 5}}},
-      {kDrawn, {{3, 0}, {3, 5}, {4, 5}, {4, 0}}},
-      {kDrawn, {{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 0}, {2, 2}, {2, 3}, {2, 5}, {3, 2}, {3, 3}, {4, 2}, {4, 3}}}},
-     20,
-     {movingHorizontal(5, {record(2.0f, 5, 1.0f), record(2.0f, 2, 1.0f)}),
-      movingHorizontal(0, {record(2.0f, 0, 1.0f), record(2.0f, 3, 1.0f)})}},
-    // 15
-    {0, false, 5,
-     {{kDrawn, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}},
-      {kDrawn, {{0, 3}, {0, 4}, {0, 5}, {1, 3}, {1, 4}, {1, 5}}},
-      {kDrawn, {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}},
-      {kDrawn, {{3, 0}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}}},
-      {kDrawn, {{3, 3}, {3, 4}, {3, 5}, {4, 3}, {4, 4}, {4, 5}}}},
-     30, {movingHorizontal(5, {record(2.0f, 5, 1.0f), record(2.0f, 0, 1.0f)})}},
-};
-
-static_assert(sizeof kRooms / sizeof kRooms[0] == MyStageCatalogue::kStageCount, "one case per room");
-
-engine::Texture2D* texture(const char* image) { return engine::TextureCache::getInstance()->addImage(image); }
-
-// Where a trap is (or looks) at a moment of its script.
-struct Checkpoint {
-    float time;
-    std::size_t trap;
-    float x, y, rotation;
-};
-
-float lineX(float column) { return board::columnCenterX(static_cast<int>(column)); }
-float lineY(float row) { return board::rowCenterY(static_cast<int>(row)); }
-
-// Checkpoints of a moving trap from its records, halfway through every wait and every move of a
-// whole cycle and back to the start. Move j goes to record (1 + j) mod n. A laser's or a camera's
-// first move takes its wait and duration from record 0 and every later one from its target; a
-// robot's walks all take theirs from the target. Moves run at constant speed, so halfway through a
-// move the trap is halfway between its ends.
-std::vector<Checkpoint> checkpoints(const TrapCase& trap, std::size_t index)
-{
-    const std::vector<Record>& records = trap.script;
-    const std::size_t n = records.size();
-    std::vector<Checkpoint> out;
-    if (n < 1)
-        return out;
-
-    Point at = trap.kind == Kind::Robot ? board::cellCenter(records[0].cell.column, records[0].cell.row)
-               : trap.kind == Kind::MovingVertical ? Point(lineX(records[0].value), board::kMiddleY)
-               : trap.kind == Kind::MovingHorizontal ? Point(board::kMiddleX, lineY(records[0].value))
-               : board::cellCenter(trap.column, trap.row);
-    float rotation = trap.rotation;
-    float time = 0;
-    const std::size_t moves = std::max<std::size_t>(n + 1, 5);
-    for (std::size_t j = 0; j < moves; ++j) {
-        const Record& target = records[(1 + j) % n];
-        const Record& times = (j == 0 && trap.kind != Kind::Robot) ? records[0] : target;
-        out.push_back({time + times.wait / 2, index, at.x, at.y, rotation});
-        time += times.wait;
-
-        Point next = at;
-        float nextRotation = rotation;
-        switch (trap.kind) {
-        case Kind::MovingVertical: next = Point(lineX(target.value), board::kMiddleY); break;
-        case Kind::MovingHorizontal: next = Point(board::kMiddleX, lineY(target.value)); break;
-        case Kind::Camera: nextRotation += target.value; break;
-        case Kind::Robot: next = board::cellCenter(target.cell.column, target.cell.row); break;
-        default: break;
-        }
-        out.push_back({time + times.duration / 2, index, (at.x + next.x) / 2, (at.y + next.y) / 2,
-                       (rotation + nextRotation) / 2});
-        time += times.duration;
-        at = next;
-        rotation = nextRotation;
+// The log lines written while it lives go to persistence_test::loggedLines().
+struct LogToList {
+    LogToList()
+    {
+        persistence_test::loggedLines().clear();
+        engine::setLogSink(&persistence_test::captureLine);
     }
-    return out;
-}
-
-class RoomContentTest : public RoomFixture, public ::testing::WithParamInterface<int> {
-protected:
-    const RoomCase& expected() const { return kRooms[GetParam()]; }
+    ~LogToList() { engine::setLogSink(nullptr); }
 };
 
-TEST_P(RoomContentTest, BaseSpeechAndCellGuide)
-{
-    MyAbstractStageLayer* room = buildRoom(GetParam());
-    ASSERT_NE(room, nullptr);
+class RoomContentTest : public RoomFixture, public ::testing::WithParamInterface<int> {};
 
-    auto* speaking = dynamic_cast<MyAbstractStageSpeakLayer*>(room);
-    EXPECT_EQ(speaking != nullptr, expected().pages > 0);
-    if (speaking) {
-        EXPECT_EQ(static_cast<int>(speaking->getSpeakLayer()->getPages().size()), expected().pages);
-    }
-    EXPECT_EQ(room->getCellBackground()->isVisible(), expected().guide);
+// Every jewel, trap and script record a room asks for is placed: a refused one (a second jewel on a
+// cell, a cell off the board, a move of no length) is told in the log, and a room must tell nothing.
+TEST_P(RoomContentTest, EveryPlacementGoesThrough)
+{
+    const LogToList log;
+    MyAbstractStageLayer* room = startRoom(GetParam());
+    ASSERT_NE(room, nullptr);
+    room->initialize();   // a retry deals the rooms that deal anew
+    EXPECT_EQ(persistence_test::loggedLines(), std::vector<std::string>{});
 }
 
-TEST_P(RoomContentTest, JewelsInTheOrderOfTheTableWithTheirColours)
+// After an attempt is prepared: every jewel stands on the centre of a board cell of its own, in one of
+// the jewel colours, where the cell manager has it, and the label counts exactly these.
+TEST_P(RoomContentTest, JewelsLieOnDistinctCellsOfTheBoardAndTheCountsAgree)
 {
-    engine::resetGenrandDrawCount();
-    MyAbstractStageLayer* room = buildRoom(GetParam());
+    MyAbstractStageLayer* room = startRoom(GetParam());
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(engine::genrandDrawCount(), static_cast<std::uint64_t>(expected().draws));
+    MyJewelLayer* layer = room->getJewelLayer();
+    const std::vector<engine::Sprite*>& jewels = layer->getJewelSprites();
+    ASSERT_FALSE(jewels.empty());
 
+    std::set<int> cells;
+    for (const engine::Sprite* jewel : jewels) {
+        const MyTablePosition cell = cellOf(jewel->getPosition());
+        SCOPED_TRACE("jewel at " + std::to_string(cell.column) + "," + std::to_string(cell.row));
+        ASSERT_TRUE(onBoard(cell));
+        EXPECT_EQ(jewel->getPosition(), board::cellCenter(cell.column, cell.row));
+        EXPECT_TRUE(cells.insert(board::cellIndex(cell.column, cell.row)).second) << "two jewels on one cell";
+        EXPECT_NE(std::find(std::begin(kJewelTags), std::end(kJewelTags), jewel->getTag()), std::end(kJewelTags));
+        EXPECT_EQ(layer->getJewel(cell.column, cell.row), jewel);
+        EXPECT_EQ(layer->getCellManager().getObject(cell.column, cell.row), MyCellManager::OBJECT_JEWEL);
+    }
     const std::vector<int> tags = jewelTagsByCell(room);
-    const std::vector<engine::Sprite*>& sprites = room->getJewelLayer()->getJewelSprites();
-    std::size_t order = 0;
-    std::set<int> drawnTags;
-    int drawnGroups = 0;
-    for (const JewelGroup& group : expected().jewels) {
-        const int tag = tags[board::cellIndex(group.cells[0].column, group.cells[0].row)];
-        EXPECT_NE(tag, 0);
-        if (group.tag != kDrawn) {
-            EXPECT_EQ(tag, group.tag);
-        } else {
-            drawnTags.insert(tag);
-            ++drawnGroups;
-        }
-        for (const MyTablePosition& cell : group.cells) {
-            SCOPED_TRACE("cell " + std::to_string(cell.column) + "," + std::to_string(cell.row));
-            EXPECT_EQ(tags[board::cellIndex(cell.column, cell.row)], tag);
-            ASSERT_LT(order, sprites.size());
-            EXPECT_EQ(sprites[order]->getPosition(), board::cellCenter(cell.column, cell.row));
-            ++order;
-        }
-    }
-    EXPECT_EQ(static_cast<int>(drawnTags.size()), drawnGroups) << "each group drawn at random has its own colour";
-
-    const int jewels = static_cast<int>(std::count_if(tags.begin(), tags.end(), [](int tag) { return tag != 0; }));
-    EXPECT_EQ(static_cast<std::size_t>(jewels), order) << "no jewel outside the table";
-    EXPECT_EQ(sprites.size(), order);
-    EXPECT_EQ(room->getJewelLayer()->getCellManager().getObjectSize(), jewels);
-
-    room->initialize();
-    const std::string count = std::to_string(expected().jewelsInPlay);
-    EXPECT_EQ(room->getJewelCountLabel()->getString(), count + "/" + count);
+    EXPECT_EQ(static_cast<std::size_t>(std::count_if(tags.begin(), tags.end(), [](int tag) { return tag != 0; })),
+              jewels.size())
+        << "a jewel the layer does not list";
+    const int count = static_cast<int>(jewels.size());
+    EXPECT_EQ(layer->getCellManager().getObjectSize(), count);
+    EXPECT_EQ(layer->getCellManager().getTouchSize(), count);
+    EXPECT_EQ(room->getJewelCountLabel()->getString(), std::to_string(count) + "/" + std::to_string(count));
 }
 
-TEST_P(RoomContentTest, TrapsInOrderWithKindTagPlaceAndAnchor)
+// In play, every jewel's cell has a point no trap covers at some moment of the traps' cycle.
+TEST_P(RoomContentTest, EveryJewelIsSafeToTouchAtSomeMoment)
+{
+    MyAbstractStageLayer* room = startRoom(GetParam());
+    ASSERT_NE(room, nullptr);
+    RoomPlayer player = playerFor(room);
+    ASSERT_TRUE(player.startPlay());
+
+    std::vector<MyTablePosition> waiting = player.remainingJewels();
+    ASSERT_FALSE(waiting.empty());
+    const bool allSafeOnce = player.waitUntil(
+        [&] {
+            Point point;
+            const auto safe = [&](const MyTablePosition& cell) { return player.findSafePoint(cell, point); };
+            if (room->isPlayMode())
+                waiting.erase(std::remove_if(waiting.begin(), waiting.end(), safe), waiting.end());
+            return waiting.empty();
+        },
+        kLongestCycle);
+    for (const MyTablePosition& cell : waiting)
+        ADD_FAILURE() << "the jewel at " << cell.column << "," << cell.row << " is always covered";
+    EXPECT_TRUE(allSafeOnce);
+}
+
+bool isLaserTexture(const engine::Sprite* sprite)
+{
+    engine::TextureCache* const cache = engine::TextureCache::getInstance();
+    return sprite->getTexture() == cache->addImage("image/main_infrared_laser_vertical.png") ||
+           sprite->getTexture() == cache->addImage("image/main_infrared_laser_horizontal.png");
+}
+
+bool isColumnCentre(float x)
+{
+    for (int column = 0; column < board::kColumns; ++column)
+        if (x == board::columnCenterX(column))
+            return true;
+    return false;
+}
+
+bool isRowCentre(float y)
+{
+    for (int row = 0; row < board::kRows; ++row)
+        if (y == board::rowCenterY(row))
+            return true;
+    return false;
+}
+
+// As built: a laser (fixed or moving) is tagged a laser, draws a beam and spans the board through the
+// centre of a column or a row; a camera or a robot is tagged a watcher, stands on a cell's centre and
+// has its foot 50 points below its anchor.
+TEST_P(RoomContentTest, EachTrapIsTaggedAndPlacedForItsKind)
 {
     MyAbstractStageLayer* room = buildRoom(GetParam());
     ASSERT_NE(room, nullptr);
     const std::vector<MyTrapProtocol*>& traps = room->getJewelLayer()->getTrapList();
-    ASSERT_EQ(traps.size(), expected().traps.size());
-
-    engine::Texture2D* vertical = texture("image/main_infrared_laser_vertical.png");
-    engine::Texture2D* horizontal = texture("image/main_infrared_laser_horizontal.png");
     for (std::size_t i = 0; i < traps.size(); ++i) {
         SCOPED_TRACE("trap " + std::to_string(i));
-        const TrapCase& want = expected().traps[i];
         engine::Node* node = MyTrapProtocol::toNode(traps[i]);
-        auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        switch (want.kind) {
-        case Kind::FixedVertical:
-        case Kind::MovingVertical:
-            EXPECT_EQ(dynamic_cast<MyMovingLaserVerticalSprite*>(node) != nullptr,
-                      want.kind == Kind::MovingVertical);
-            ASSERT_NE(dynamic_cast<MyTrapSprite*>(node), nullptr);
-            EXPECT_EQ(sprite->getTexture(), vertical);
-            EXPECT_EQ(node->getTag(), MyJewelLayer::TRAP_TAG_LASER);
-            EXPECT_EQ(node->getPosition(), Point(board::columnCenterX(want.column), 408));
-            break;
-        case Kind::FixedHorizontal:
-        case Kind::MovingHorizontal:
-            EXPECT_EQ(dynamic_cast<MyMovingLaserHorizontalSprite*>(node) != nullptr,
-                      want.kind == Kind::MovingHorizontal);
-            ASSERT_NE(dynamic_cast<MyTrapSprite*>(node), nullptr);
-            EXPECT_EQ(sprite->getTexture(), horizontal);
-            EXPECT_EQ(node->getTag(), MyJewelLayer::TRAP_TAG_LASER);
-            EXPECT_EQ(node->getPosition(), Point(360, board::rowCenterY(want.row)));
-            break;
-        case Kind::Camera:
-        case Kind::Robot: {
-            if (want.kind == Kind::Camera) {
-                auto* camera = dynamic_cast<MyCamaraSprite*>(node);
-                ASSERT_NE(camera, nullptr);
-                EXPECT_EQ(camera->getDefaultRotation(), want.rotation);
-            } else {
-                ASSERT_NE(dynamic_cast<MyGuardRobot*>(node), nullptr);
-            }
+        ASSERT_NE(node, nullptr);
+        const Point at = node->getPosition();
+        const bool watcher = dynamic_cast<MyCamaraSprite*>(node) || dynamic_cast<MyGuardRobot*>(node);
+        if (watcher) {
             EXPECT_EQ(node->getTag(), MyJewelLayer::TRAP_TAG_WATCHER);
-            EXPECT_EQ(node->getPosition(), board::cellCenter(want.column, want.row));
+            ASSERT_TRUE(onBoard(cellOf(at)));
+            EXPECT_EQ(at, board::cellCenter(cellOf(at).column, cellOf(at).row));
             EXPECT_FLOAT_EQ(node->getAnchorPoint().y * node->getContentSize().height, 50);
-            break;
+            continue;
         }
-        }
+        auto* laser = dynamic_cast<MyTrapSprite*>(node);
+        ASSERT_NE(laser, nullptr) << "neither a laser, a camera nor a robot";
+        EXPECT_EQ(node->getTag(), MyJewelLayer::TRAP_TAG_LASER);
+        EXPECT_TRUE(isLaserTexture(laser));
+        const bool vertical = at.y == board::kMiddleY && isColumnCentre(at.x);
+        const bool horizontal = at.x == board::kMiddleX && isRowCentre(at.y);
+        EXPECT_TRUE(vertical || horizontal) << "at " << at.x << "," << at.y;
     }
 }
 
-// The colours a room's drawn groups get from a generator seeded with `seed`, drawn as the rooms do
-// it, on the reference generator: one group takes one colour out of the five, several groups take
-// distinct colours out of a shrinking pool. The colours in the order of the jewel layer's adders.
+// Where a trap is and where it looks, in one frame.
+struct Pose {
+    float x, y, rotation;
+};
+
+bool samePose(const Pose& a, const Pose& b)
+{
+    // A frame's rounding may put a turn or a move one frame early or late: well under a cell or a
+    // camera's opening.
+    constexpr float kPlace = 12;
+    constexpr float kTurn = 5;
+    const float turn = std::fabs(std::remainder(a.rotation - b.rotation, 360.0f));
+    return std::fabs(a.x - b.x) <= kPlace && std::fabs(a.y - b.y) <= kPlace && turn <= kTurn;
+}
+
+// The first lag, a second or more, after which the poses repeat over the whole record, having left the
+// first pose in between; 0 when there is none in the first half of the record.
+std::size_t cycleOf(const std::vector<Pose>& poses, std::size_t oneSecond)
+{
+    for (std::size_t lag = oneSecond; lag <= poses.size() / 2; ++lag) {
+        bool repeats = true;
+        for (std::size_t f = 0; repeats && f + lag < poses.size(); ++f)
+            repeats = samePose(poses[f], poses[f + lag]);
+        bool moved = false;
+        for (std::size_t f = 1; !moved && f < lag; ++f)
+            moved = !samePose(poses[f], poses[0]);
+        if (repeats && moved)
+            return lag;
+    }
+    return 0;
+}
+
+// Played for two of the longest cycles: every camera, robot and moving laser moves and comes back to
+// where it started, looking where it looked, and goes round the same way again; every trap stays
+// within the board's cell centres, a fixed one does not move, and whenever a trap stands still it
+// stands on a column's or a row's centre (or the middle its beam spans).
+TEST_P(RoomContentTest, MovingTrapsLoopTheirScriptsOnTheBoard)
+{
+    MyAbstractStageLayer* room = startRoom(GetParam());
+    ASSERT_NE(room, nullptr);
+    const std::vector<MyTrapProtocol*>& traps = room->getJewelLayer()->getTrapList();
+    const int frames = static_cast<int>(std::lround(2 * kLongestCycle / kStep));
+
+    std::vector<std::vector<Pose>> poses(traps.size());
+    for (int frame = 0; frame <= frames; ++frame) {
+        for (std::size_t i = 0; i < traps.size(); ++i) {
+            const engine::Node* node = MyTrapProtocol::toNode(traps[i]);
+            poses[i].push_back({node->getPosition().x, node->getPosition().y, node->getRotation()});
+        }
+        step();
+    }
+
+    for (std::size_t i = 0; i < traps.size(); ++i) {
+        SCOPED_TRACE("trap " + std::to_string(i));
+        engine::Node* node = MyTrapProtocol::toNode(traps[i]);
+        const bool moving = dynamic_cast<MyMovingLaserSprite*>(node) || dynamic_cast<MyCamaraSprite*>(node) ||
+                            dynamic_cast<MyGuardRobot*>(node);
+        const std::vector<Pose>& track = poses[i];
+        for (std::size_t f = 0; f < track.size(); ++f) {
+            const Pose& p = track[f];
+            ASSERT_TRUE(p.x >= board::columnCenterX(0) && p.x <= board::columnCenterX(board::kColumns - 1) &&
+                        p.y >= board::rowCenterY(0) && p.y <= board::rowCenterY(board::kRows - 1))
+                << "off the board at frame " << f << ": " << p.x << "," << p.y;
+            if (f > 0 && p.x == track[f - 1].x && p.y == track[f - 1].y) {
+                EXPECT_TRUE(isColumnCentre(p.x) || p.x == board::kMiddleX) << "standing at x " << p.x;
+                EXPECT_TRUE(isRowCentre(p.y) || p.y == board::kMiddleY) << "standing at y " << p.y;
+            }
+        }
+        if (!moving) {
+            for (const Pose& p : track)
+                ASSERT_TRUE(samePose(p, track.front())) << "a fixed trap moved";
+            continue;
+        }
+        const std::size_t cycle = cycleOf(track, static_cast<std::size_t>(std::lround(1 / kStep)));
+        EXPECT_GT(cycle, 0u) << "the trap stands still or does not come round within " << kLongestCycle << " s";
+    }
+}
+
+// The colour groups of a room as built, told apart by the colours their jewels take under several
+// generator states: jewels of one group always share a colour. A group drawn at random changes with
+// the state. Groups in the order of their first jewel in the jewel layer, which is the order the room
+// adds them and draws their colours.
+struct ColourGroups {
+    std::vector<std::vector<int>> colours;   // per group, its colour under each seed
+    std::vector<bool> drawn;
+};
+
+ColourGroups colourGroups(const std::vector<std::vector<int>>& tagsPerSeed)
+{
+    ColourGroups groups;
+    std::map<std::vector<int>, std::size_t> known;
+    for (std::size_t jewel = 0; !tagsPerSeed.empty() && jewel < tagsPerSeed[0].size(); ++jewel) {
+        std::vector<int> colours;
+        for (const std::vector<int>& tags : tagsPerSeed)
+            colours.push_back(tags[jewel]);
+        if (known.emplace(colours, groups.colours.size()).second) {
+            groups.drawn.push_back(std::any_of(colours.begin(), colours.end(), [&](int c) { return c != colours[0]; }));
+            groups.colours.push_back(colours);
+        }
+    }
+    return groups;
+}
+
+// The colours of `groups` groups drawn from a generator seeded with `seed` as the game has always
+// drawn them, on the reference generator: one group takes one colour out of the five, several groups
+// take distinct colours out of a shrinking pool, in the order of the jewel layer's adders.
 std::vector<int> referenceColours(std::uint32_t seed, int groups)
 {
     constexpr int kTagsInAdderOrder[5] = {MyJewelLayer::JEWEL_TAG_CYAN, MyJewelLayer::JEWEL_TAG_GREEN,
@@ -350,95 +331,97 @@ std::vector<int> referenceColours(std::uint32_t seed, int groups)
     return colours;
 }
 
-// The rooms that draw some of their colours.
-class RoomDrawnColourTest : public RoomContentTest {};
+const std::uint32_t kSeeds[] = {1u, 2012u, 4242u, 987654321u};
 
-TEST_P(RoomDrawnColourTest, DrawnColoursFollowTheGeneratorState)
+// Building a room draws one random number per group of random colour and nothing else, and the colours
+// follow the generator's state exactly as the game has always drawn them.
+TEST_P(RoomContentTest, DrawnColoursFollowTheGeneratorState)
 {
-    std::vector<const JewelGroup*> drawn;
-    for (const JewelGroup& group : expected().jewels) {
-        if (group.tag == kDrawn)
-            drawn.push_back(&group);
-    }
-    ASSERT_FALSE(drawn.empty());
-
-    for (const std::uint32_t seed : {1u, 2012u, 4242u, 987654321u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    std::vector<std::vector<int>> tagsPerSeed;
+    std::vector<std::uint64_t> draws;
+    for (const std::uint32_t seed : kSeeds) {
         engine::init_genrand(seed);
+        engine::resetGenrandDrawCount();
         MyAbstractStageLayer* room = buildRoom(GetParam());
         ASSERT_NE(room, nullptr);
-        const std::vector<int> tags = jewelTagsByCell(room);
-        const std::vector<int> colours = referenceColours(seed, static_cast<int>(drawn.size()));
-        for (std::size_t g = 0; g < drawn.size(); ++g) {
-            const MyTablePosition& first = drawn[g]->cells[0];
-            EXPECT_EQ(tags[board::cellIndex(first.column, first.row)], colours[g]) << "group " << g;
-        }
+        draws.push_back(engine::genrandDrawCount());
+        std::vector<int> tags;
+        for (const engine::Sprite* jewel : room->getJewelLayer()->getJewelSprites())
+            tags.push_back(jewel->getTag());
+        tagsPerSeed.push_back(tags);
+        ASSERT_EQ(tags.size(), tagsPerSeed[0].size()) << "the same jewels whatever the seed";
+    }
+    const ColourGroups groups = colourGroups(tagsPerSeed);
+    std::vector<std::size_t> drawn;
+    for (std::size_t g = 0; g < groups.drawn.size(); ++g)
+        if (groups.drawn[g])
+            drawn.push_back(g);
+    for (const std::uint64_t count : draws)
+        EXPECT_EQ(count, drawn.size()) << "random numbers drawn while the room is built";
+
+    for (std::size_t s = 0; s < std::size(kSeeds); ++s) {
+        SCOPED_TRACE("seed " + std::to_string(kSeeds[s]));
+        const std::vector<int> want = referenceColours(kSeeds[s], static_cast<int>(drawn.size()));
+        for (std::size_t d = 0; d < drawn.size(); ++d)
+            EXPECT_EQ(groups.colours[drawn[d]][s], want[d]) << "drawn group " << d;
     }
 }
 
-template <class Laser>
-void expectLaserScript(const Laser* laser, const std::vector<Record>& script)
+// A room that speaks has its pages in both languages, as many in each, none empty, each translated.
+TEST_P(RoomContentTest, SpeechHasEveryPageInBothLanguages)
 {
-    const auto& actions = laser->getScript().actions;
-    ASSERT_EQ(actions.size(), script.size());
-    for (std::size_t k = 0; k < script.size(); ++k) {
-        EXPECT_EQ(actions[k].duration, script[k].duration);
-        EXPECT_EQ(actions[k].wait, script[k].wait);
+    std::vector<std::vector<std::string>> pages;
+    for (const engine::LanguageType language : {engine::LanguageType::English, engine::LanguageType::Japanese}) {
+        engine::Application::setCurrentLanguage(language);
+        MyAbstractStageLayer* room = buildRoom(GetParam());
+        ASSERT_NE(room, nullptr);
+        if (auto* speaking = dynamic_cast<MyAbstractStageSpeakLayer*>(room))
+            pages.push_back(speaking->getSpeakLayer()->getPages());
     }
-}
-
-TEST_P(RoomContentTest, MovingTrapsFollowTheirScripts)
-{
-    MyAbstractStageLayer* room = buildRoom(GetParam());
-    ASSERT_NE(room, nullptr);
-    const std::vector<MyTrapProtocol*>& traps = room->getJewelLayer()->getTrapList();
-    ASSERT_EQ(traps.size(), expected().traps.size());
-
-    std::vector<Checkpoint> moments;
-    for (std::size_t i = 0; i < traps.size(); ++i) {
-        const TrapCase& want = expected().traps[i];
-        engine::Node* node = MyTrapProtocol::toNode(traps[i]);
-        if (want.kind == Kind::MovingVertical) {
-            const auto* laser = dynamic_cast<MyMovingLaserVerticalSprite*>(node);
-            ASSERT_NE(laser, nullptr);
-            expectLaserScript(laser, want.script);
-            for (std::size_t k = 0; k < want.script.size(); ++k)
-                EXPECT_EQ(laser->getScript().actions[k].column, static_cast<int>(want.script[k].value));
-        }
-        if (want.kind == Kind::MovingHorizontal) {
-            const auto* laser = dynamic_cast<MyMovingLaserHorizontalSprite*>(node);
-            ASSERT_NE(laser, nullptr);
-            expectLaserScript(laser, want.script);
-            for (std::size_t k = 0; k < want.script.size(); ++k)
-                EXPECT_EQ(laser->getScript().actions[k].row, static_cast<int>(want.script[k].value));
-        }
-        const std::vector<Checkpoint> own = checkpoints(want, i);
-        moments.insert(moments.end(), own.begin(), own.end());
+    if (pages.empty())
+        return;   // a room without speech
+    ASSERT_EQ(pages.size(), 2u) << "speaks in one language only";
+    ASSERT_FALSE(pages[0].empty());
+    ASSERT_EQ(pages[0].size(), pages[1].size());
+    for (std::size_t i = 0; i < pages[0].size(); ++i) {
+        EXPECT_FALSE(pages[0][i].empty()) << "page " << i;
+        EXPECT_FALSE(pages[1][i].empty()) << "page " << i;
+        EXPECT_NE(pages[0][i], pages[1][i]) << "page " << i;
     }
-    std::sort(moments.begin(), moments.end(),
-              [](const Checkpoint& a, const Checkpoint& b) { return a.time < b.time; });
-
-    room->initialize();
-    int frame = 0;
-    for (const Checkpoint& moment : moments) {
-        const int due = static_cast<int>(std::lround(moment.time / kStep));
-        step(due - frame);
-        frame = due;
-        SCOPED_TRACE("trap " + std::to_string(moment.trap) + " at " + std::to_string(moment.time) + " s");
-        engine::Node* node = MyTrapProtocol::toNode(traps[moment.trap]);
-        EXPECT_NEAR(node->getPosition().x, moment.x, 1.0);
-        EXPECT_NEAR(node->getPosition().y, moment.y, 1.0);
-        EXPECT_NEAR(node->getRotation(), moment.rotation, 0.5);
-    }
-}
-
-std::string roomName(const ::testing::TestParamInfo<int>& info)
-{
-    return "Room" + std::string(info.param < 10 ? "0" : "") + std::to_string(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomContentTest, ::testing::Range(0, MyStageCatalogue::kStageCount), roomName);
-INSTANTIATE_TEST_SUITE_P(RoomsDrawingColours, RoomDrawnColourTest,
-                         ::testing::Values(4, 5, 6, 7, 8, 10, 12, 13, 14, 15), roomName);
+
+TEST_F(RoomFixture, StatedFactsOfSomeRooms)
+{
+    for (const RoomFact& fact : kFacts) {
+        SCOPED_TRACE("room " + std::to_string(fact.stageNo));
+        engine::init_genrand(2012);
+        engine::resetGenrandDrawCount();
+        MyAbstractStageLayer* room = buildRoom(fact.stageNo);
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(engine::genrandDrawCount(), static_cast<std::uint64_t>(fact.drawnGroups));
+        EXPECT_EQ(static_cast<int>(room->getJewelLayer()->getTrapList().size()), fact.traps);
+        EXPECT_EQ(room->getCellBackground()->isVisible(), fact.guide);
+        auto* speaking = dynamic_cast<MyAbstractStageSpeakLayer*>(room);
+        EXPECT_EQ(speaking ? static_cast<int>(speaking->getSpeakLayer()->getPages().size()) : 0, fact.pages);
+        room->initialize();
+        const std::string jewels = std::to_string(fact.jewels);
+        EXPECT_EQ(room->getJewelCountLabel()->getString(), jewels + "/" + jewels);
+    }
+}
+
+// The play scene, the room select and the result store count the same rooms: the catalogue's, every
+// one of which builds, and no more.
+TEST_F(RoomFixture, TheCatalogueStoreAndRoomCountAgree)
+{
+    EXPECT_EQ(MyStageCatalogue::getStageCount(), kRoomCount);
+    EXPECT_EQ(MyResultManager::getLastStageNo(), MyStageCatalogue::getLastStageNo());
+    EXPECT_EQ(MyStageCatalogue::getLastStageNo(), kRoomCount - 1);
+    for (int stageNo = 0; stageNo < kRoomCount; ++stageNo)
+        EXPECT_NE(buildRoom(stageNo), nullptr) << "room " << stageNo;
+    EXPECT_EQ(buildRoom(-1), nullptr);
+    EXPECT_EQ(buildRoom(kRoomCount), nullptr);
+}
 
 } // namespace

@@ -61,10 +61,14 @@ private:
     GameHarness& game;
 };
 
-TEST(SceneJourney, FromTheLogoThroughAPerfectRoomZeroAndACaughtRoomOneBackToTheRoomSelect)
+// The same journey whether the frames that show nothing new are skipped or every frame is drawn.
+class SceneJourney : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SceneJourney, FromTheLogoThroughAPerfectRoomZeroAndACaughtRoomOneBackToTheRoomSelect)
 {
     GameHarness game;
     game.launch();
+    game.director()->setDrawEveryFrame(GetParam());
     ASSERT_TRUE(game.waitForScene(SCENE_INDEX_TITLE));
     game.tap(game.sceneAs<SceneTitle>()->getStartItem());
     ASSERT_TRUE(game.waitForScene(SCENE_INDEX_SELECT));
@@ -130,6 +134,10 @@ TEST(SceneJourney, FromTheLogoThroughAPerfectRoomZeroAndACaughtRoomOneBackToTheR
     };
     EXPECT_EQ(events, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawing, SceneJourney, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& param) {
+    return param.param ? "EveryFrame" : "ChangedFramesOnly";
+});
 
 } // namespace
 } // namespace scenetest

@@ -165,6 +165,45 @@ TEST_F(SelectTest, ALongerCatalogueShowsEveryRoomInTheSameSpace)
     }
 }
 
+// A room past the game's own keeps its result like the others: written by the store, read again
+// by the next run, and shown on its tile, which opens the room after it.
+TEST_F(SelectTest, AResultOfARoomPastTheGamesOwnIsKeptAndShownAfterARestart)
+{
+    const MyStageCatalogue::Create room = [](const StageFrame& frame) -> MyAbstractStageLayer* {
+        return MyStage15::create(frame);
+    };
+    const MyStageCatalogue::Replacement longer(std::vector<MyStageCatalogue::Create>(20, room));
+    game = std::make_unique<GameHarness>();
+    ASSERT_TRUE(game->launchToTitle());
+    for (int cleared = 0; cleared < 16; ++cleared)
+        storeResult(cleared, 3, 1000);
+    ASSERT_TRUE(MyResultManager::sharedManager()->keepBetter(16, 2, 700));
+    ASSERT_TRUE(MyResultManager::sharedManager()->keepBetter(17, 0, 50));
+
+    game->restart();
+    ASSERT_TRUE(game->waitForScene(SCENE_INDEX_TITLE));
+    MyResultManager* const results = MyResultManager::sharedManager();
+    ASSERT_TRUE(results->isLoaded());
+    EXPECT_EQ(stored(16).getState(), 2);
+    EXPECT_EQ(stored(16).getScore(), 700);
+    EXPECT_EQ(results->getTotalScoreAtQuarter1(), 16 * 1000 + 700 + 50);
+
+    const SceneSelect* const select = enterSelect();
+    ASSERT_NE(select, nullptr);
+    const struct {
+        int room;
+        bool open;
+        int stars;
+    } tiles[] = {{15, true, 3}, {16, true, 2}, {17, true, 0}, {18, false, -1}, {19, false, -1}};
+    for (const auto& t : tiles) {
+        SCOPED_TRACE("room " + std::to_string(t.room));
+        const engine::MenuItemImage* const tile = select->getTile(t.room);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->getTag(), t.open ? t.room : SceneSelect::kLockedTag);
+        EXPECT_EQ(starsOf(tile), t.stars);
+    }
+}
+
 TEST_F(SelectTest, ALockedTileDoesNothingAndIsSilent)
 {
     const SceneSelect* const select = enterSelect();

@@ -189,19 +189,19 @@ TEST_F(TitleTest, MoreGamesAndTheCreditOpenTheirPages)
     openOptions();
     game->tap(options()->getCreditItem());
     EXPECT_TRUE(game->host().contains(std::string("openUrl ") + MyGameLinks::kMusicCreditAddress));
-    EXPECT_EQ(MyOptionLayer::creditText(), std::string("Music credit:") + MyGameLinks::kMusicCreditAddress);
     EXPECT_TRUE(options()->isVisible()) << "the credit leaves the options open";
 }
 
-TEST_F(TitleTest, TheCreditNamesTheProjectPageInEitherLanguageAndFitsTheGameArea)
+// The music is our own generator's: the credit says so and names the about page shipped with the game.
+TEST_F(TitleTest, TheCreditNamesWhoMadeTheMusicAndTheAboutPageInEitherLanguageAndFitsTheGameArea)
 {
     struct Case {
         engine::LanguageType language;
         std::string text;
     };
     const Case cases[] = {
-        {engine::LanguageType::English, std::string("Music credit:") + MyGameLinks::kProjectPage},
-        {engine::LanguageType::Japanese, std::string("音楽提供:") + MyGameLinks::kProjectPage},
+        {engine::LanguageType::English, "Music credit:the game's own generator (about.html)"},
+        {engine::LanguageType::Japanese, "音楽提供:ゲーム自作の生成プログラム (about.html)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

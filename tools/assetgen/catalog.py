@@ -100,7 +100,7 @@ IMAGES = [
     # Result figures: glyphs of 23 x 30 from "+" (43) up to "9" (57), 15 glyphs.
     ("image/main_number_result_score.png", 15 * 23, 30, atlases.atlas("+", 15, L.SILVER)),
     # Option volumes: 10 glyphs of 27 x 42, "0" to "9".
-    ("image/option_number.png", 10 * 27, 42, atlases.atlas("0", 10, L.SILVER)),
+    ("image/option_number.png", 10 * 27, 42, atlases.atlas("0", 10, L.SILVER, width_ratio=0.98, max_stretch=1.6, lean_one=0.16)),
 
     # --- Result screen. ---
     # Incomplete hangs at 91 below the top; the other three at 119, above the stars at 182.

@@ -42,9 +42,10 @@ struct SdlBackend::Impl {
     SdlInput input;
 
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point nextPresent = start;
+    std::chrono::steady_clock::time_point nextFrameDue = start;
     unsigned drawCalls = 0;
     unsigned long framesPresented = 0;
+    bool iconSet = false;
     PixelMapping lastMapping;
 
     void (*onBackground)() = nullptr;
@@ -59,7 +60,7 @@ struct SdlBackend::Impl {
     SDL_Surface* directTarget();
     SDL_Surface* readWindowFrame() const;
     void drawFrame(const RenderQueue& frame);
-    void pace(double interval);
+    void pace(double interval, bool presented);
     void setIcon();
     void catchUp();
     void goBackground(Director& director);
@@ -256,24 +257,45 @@ void SdlBackend::Impl::drawFrame(const RenderQueue& frame)
     drawCalls = drawer->draw(frame, lastMapping, frameRect());
 }
 
-void SdlBackend::Impl::pace(double interval)
+// A window that asked for vsync and did not get it waits for its next frame time instead of spinning
+// as fast as it can; a frame that presents nothing waits too, vsync or not, since no present waits for
+// it. Without vsync asked (benchmarks) frames run flat out. The wait of a frame kept ends early when
+// an event arrives, so input is taken at once; the frame times stay on the same beat.
+void SdlBackend::Impl::pace(double interval, bool presented)
 {
-    // A window that asked for vsync and did not get it waits for its next frame time instead of
-    // spinning as fast as it can. Without vsync asked (benchmarks) frames run flat out.
-    if (!options.vsync || vsynced || !window || interval <= 0)
+    if (!options.vsync || !window || interval <= 0)
         return;
+#ifdef __EMSCRIPTEN__
+    if (!presented)
+        return;   // the page's animation frames keep the beat: a callback that draws nothing returns
+#endif
     const auto now = std::chrono::steady_clock::now();
-    if (framesPresented <= 1) {
-        nextPresent = now;   // the frame times count from the first frame shown, which never waits
-        return;
-    }
     const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(interval));
-    nextPresent += step;
-    if (nextPresent < now - step)
-        nextPresent = now;    // fell far behind (a slow frame, a debugger): start counting afresh
-    else if (nextPresent > now)
-        std::this_thread::sleep_until(nextPresent);
+    if (presented && (framesPresented <= 1 || vsynced)) {
+        // The first frame shown never waits, and a vsynced present waited for the display itself:
+        // the next frame is due one interval on.
+        nextFrameDue = now + step;
+        return;
+    }
+    if (nextFrameDue < now - step)
+        nextFrameDue = now;   // fell far behind (a slow frame, a debugger): start counting afresh
+    if (nextFrameDue > now) {
+        if (presented) {
+            std::this_thread::sleep_until(nextFrameDue);
+        } else {
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrameDue - now);
+            const bool woken = SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count())) == 1;
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+            // The wait pumped the events and marked the end of that pump; left there, the mark would
+            // end the next frame's poll before the events that came after it.
+            SDL_FlushEvent(SDL_POLLSENTINEL);
+#endif
+            if (woken && std::chrono::steady_clock::now() < nextFrameDue)
+                return;   // woken by an event before the frame was due: the beat stays where it was
+        }
+    }
+    nextFrameDue += step;
 }
 
 void SdlBackend::Impl::setIcon()
@@ -293,12 +315,16 @@ void SdlBackend::Impl::catchUp()
 {
     // What the first frame does not show waits until that frame is shown and its caller has gone on
     // (the desktop reports the scene it shows once the frame returns): the window icon before the
-    // second frame is drawn, then the sound device and the sounds the game preloaded, one before each
-    // frame after.
-    if (framesPresented == 1)
+    // second frame is run, then the sound device and the sounds the game preloaded, one before each
+    // frame after, drawn or kept.
+    if (framesPresented == 0)
+        return;
+    if (!iconSet) {
+        iconSet = true;
         setIcon();
-    else if (framesPresented > 1)
+    } else {
         SdlAudioEngine::loadNextPreload();
+    }
 }
 
 void SdlBackend::Impl::goBackground(Director& director)
@@ -386,7 +412,14 @@ bool SdlBackend::pollEvents(Director& director)
             keepRunning = false;
             continue;
         }
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            director.invalidateFrame();   // the textures and the frame drawn are lost
+            continue;
+        }
         if (event.type == SDL_WINDOWEVENT) {
+            // Uncovered, resized, shown again, in full screen or out: what the window holds may no
+            // longer be the frame drawn. Window events are rare; each one has the next frame drawn.
+            director.invalidateFrame();
             switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -420,7 +453,18 @@ void SdlBackend::render(const RenderQueue& frame, const Director& director)
     SDL_RenderPresent(impl->renderer);
     ++impl->framesPresented;
     impl->textures->returnReleasedMemory();
-    impl->pace(director.getAnimationInterval());
+    impl->pace(director.getAnimationInterval(), true);
+}
+
+void SdlBackend::keepFrame(const Director& director)
+{
+    impl->catchUp();
+    impl->pace(director.getAnimationInterval(), false);
+}
+
+unsigned long SdlBackend::presentedFrames() const
+{
+    return impl->framesPresented;
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path)

@@ -44,8 +44,11 @@ public:
     bool wantsFixedStep() const override { return false; }
     bool pollEvents(Director& director) override;
     void render(const RenderQueue& frame, const Director& director) override;
+    void keepFrame(const Director& director) override;
     bool saveScreenshot(const std::string& path) override;
     unsigned lastDrawCalls() const override;
+    // The frames presented since the start (a frame kept presents nothing).
+    unsigned long presentedFrames() const;
 
     // The renderer's name as SDL reports it ("software", "opengl", ...).
     std::string rendererName() const;

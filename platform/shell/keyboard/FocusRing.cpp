@@ -5,18 +5,15 @@
 #include <limits>
 
 #include "engine/scene/Layer.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "platform/shell/GameView.h"
+#include "platform/shell/keyboard/RingOutline.h"
 
 namespace shell {
 
 namespace {
 
-constexpr float kRingWidth = 6;
-constexpr float kRingGap = 3;                       // outside the box
-const engine::ColorRGBA8 kRingColour(255, 214, 96, 255);
 constexpr float kSameBox = 2;                       // points: a box that moved this little is the same
 constexpr float kMainShare = 0.9f;                  // a box this near the largest counts as one of them
 
@@ -50,21 +47,41 @@ int FocusRing::mainTarget(const std::vector<engine::TouchTarget>& targets)
         return anyDefault ? target.keyboardDefault
                           : target.box.size.width * target.box.size.height >= kMainShare * largest;
     };
-    int best = -1;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (!candidate(targets[i]))
-            continue;
-        const engine::Rect& box = targets[i].box;
-        if (best < 0) {
-            best = static_cast<int>(i);
-            continue;
-        }
-        const engine::Rect& chosen = targets[static_cast<std::size_t>(best)].box;
-        const bool sameRow = std::fabs(box.getMidY() - chosen.getMidY()) < chosen.size.height / 2;
-        if (sameRow ? box.getMidX() < chosen.getMidX() : box.getMidY() > chosen.getMidY())
-            best = static_cast<int>(i);
+    for (const int i : readingOrder(targets)) {
+        if (candidate(targets[static_cast<std::size_t>(i)]))
+            return i;
     }
-    return best;
+    return -1;
+}
+
+std::vector<int> FocusRing::readingOrder(const std::vector<engine::TouchTarget>& targets)
+{
+    std::vector<int> byTop(targets.size());
+    for (std::size_t i = 0; i < byTop.size(); ++i)
+        byTop[i] = static_cast<int>(i);
+    const auto box = [&](int i) -> const engine::Rect& { return targets[static_cast<std::size_t>(i)].box; };
+    std::stable_sort(byTop.begin(), byTop.end(), [&](int a, int b) { return box(a).getMaxY() > box(b).getMaxY(); });
+
+    // A box joins the row of the first box above it that it overlaps by half its height or more.
+    std::vector<std::vector<int>> rows;
+    for (const int i : byTop) {
+        const engine::Rect& mine = box(i);
+        if (!rows.empty()) {
+            const engine::Rect& first = box(rows.back().front());
+            const float overlap = std::min(mine.getMaxY(), first.getMaxY()) - std::max(mine.getMinY(), first.getMinY());
+            if (overlap >= std::min(mine.size.height, first.size.height) / 2) {
+                rows.back().push_back(i);
+                continue;
+            }
+        }
+        rows.push_back({i});
+    }
+    std::vector<int> order;
+    for (std::vector<int>& row : rows) {
+        std::stable_sort(row.begin(), row.end(), [&](int a, int b) { return box(a).getMidX() < box(b).getMidX(); });
+        order.insert(order.end(), row.begin(), row.end());
+    }
+    return order;
 }
 
 int FocusRing::neighbour(const std::vector<engine::TouchTarget>& boxes, const engine::Rect& from, Move direction)
@@ -72,15 +89,16 @@ int FocusRing::neighbour(const std::vector<engine::TouchTarget>& boxes, const en
     const int count = static_cast<int>(boxes.size());
     if (count == 0)
         return -1;
-    int current = -1;
-    for (int i = 0; i < count; ++i) {
-        if (sameBox(boxes[static_cast<std::size_t>(i)].box, from))
-            current = i;
+    if (direction == Move::Next || direction == Move::Previous) {
+        const std::vector<int> order = readingOrder(boxes);
+        const auto at = std::find_if(order.begin(), order.end(), [&](int i) {
+            return sameBox(boxes[static_cast<std::size_t>(i)].box, from);
+        });
+        if (at == order.end())
+            return direction == Move::Next ? order.front() : order.back();
+        const int place = static_cast<int>(at - order.begin());
+        return order[static_cast<std::size_t>((place + (direction == Move::Next ? 1 : count - 1)) % count)];
     }
-    if (direction == Move::Next)
-        return (current + 1) % count;
-    if (direction == Move::Previous)
-        return current <= 0 ? count - 1 : current - 1;
 
     // Along the arrow's way, nearest first; a box off to the side counts as twice as far.
     int best = -1;
@@ -188,29 +206,14 @@ void FocusRing::draw()
         return;
     }
     if (!ring) {
-        ring = engine::Node::create();
+        ring = RingOutline::create();
         ring->retain();
-        for (int side = 0; side < 4; ++side)
-            ring->addChild(engine::LayerColor::create(kRingColour, 1, 1));
     }
     if (ring->getParent() != scene) {
         ring->removeFromParent(false);
         scene->addChild(ring, kRingZ);
     }
-    const engine::Rect& box = targets[static_cast<std::size_t>(index)].box;
-    const float left = box.getMinX() - kRingGap - kRingWidth;
-    const float bottom = box.getMinY() - kRingGap - kRingWidth;
-    const float width = box.size.width + 2 * (kRingGap + kRingWidth);
-    const float height = box.size.height + 2 * (kRingGap + kRingWidth);
-    const engine::Rect sides[] = {{left, bottom, width, kRingWidth},
-                                  {left, bottom + height - kRingWidth, width, kRingWidth},
-                                  {left, bottom, kRingWidth, height},
-                                  {left + width - kRingWidth, bottom, kRingWidth, height}};
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto* bar = static_cast<engine::LayerColor*>(ring->getChildren()[i]);
-        bar->changeWidthAndHeight(sides[i].size.width, sides[i].size.height);
-        bar->setPosition(sides[i].origin);
-    }
+    RingOutline::place(ring, targets[static_cast<std::size_t>(index)].box);
     ring->setVisible(true);
 }
 

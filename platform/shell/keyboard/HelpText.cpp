@@ -2,6 +2,23 @@
 
 namespace shell {
 
+namespace {
+
+constexpr float kHelpTextSize = 22;
+
+} // namespace
+
+HostDialog helpDialog(bool japanese)
+{
+    const HelpText help = helpText(japanese);
+    HostDialog dialog;
+    dialog.title = help.title;
+    dialog.message = help.body;
+    dialog.messageSize = kHelpTextSize;
+    dialog.buttons = {"OK"};
+    return dialog;
+}
+
 HelpText helpText(bool japanese)
 {
     if (japanese)
@@ -13,7 +30,9 @@ HelpText helpText(bool japanese)
                 "矢印キー・Tab：フォーカス枠を動かす\n"
                 "Enter・スペース：枠のあるものを押す\n"
                 "Escape：戻る・閉じる　F1・?：このヘルプ\n"
-                "F11・Alt+Enter：全画面表示"};
+                "F11・Alt+Enter：全画面表示\n"
+                "コントローラー：十字キー・左スティック：枠を動かす\n"
+                "A：押す　B：戻る　Start：このヘルプ"};
     return {"How to play",
             "While the lights are on, remember where the jewels and the traps are.\n"
             "Flip the breaker: the lamps go out and a 60-second clock starts.\n"
@@ -22,7 +41,9 @@ HelpText helpText(bool japanese)
             "Arrow keys, Tab: move the focus ring\n"
             "Enter, Space: press what the ring is on\n"
             "Escape: back, close   F1, ?: this help\n"
-            "F11, Alt+Enter: full screen"};
+            "F11, Alt+Enter: full screen\n"
+            "Game controller: d-pad, left stick: move the ring\n"
+            "A: press   B: back   Start: this help"};
 }
 
 } // namespace shell

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/shell/HostPresenter.h"
+
 namespace shell {
 
 // The how-to-play page the desktop shows on F1 or '?': the rules and the keys.
@@ -11,5 +13,7 @@ struct HelpText {
 };
 
 HelpText helpText(bool japanese);
+// The help as the dialog that shows it: its text a little smaller than a question's, one OK.
+HostDialog helpDialog(bool japanese);
 
 } // namespace shell

@@ -17,7 +17,6 @@ namespace shell {
 
 namespace {
 
-constexpr float kHelpTextSize = 22;
 constexpr int kPressFrames = 2;   // down in one frame, up two frames later, as a script's tap and a finger
 
 } // namespace
@@ -58,13 +57,12 @@ void KeyboardPlay::pressInDialog(HostKey key)
     switch (key) {
     case HostKey::Press: overlay.pickDefault(); break;
     case HostKey::Back: overlay.cancel(); break;
-    // The first button sits on the right: Left and Tab go on to the second.
-    case HostKey::Left:
-    case HostKey::Up:
-    case HostKey::Next: overlay.moveHighlight(1); break;
-    case HostKey::Right:
-    case HostKey::Down:
-    case HostKey::Previous: overlay.moveHighlight(-1); break;
+    // The first button sits on the right: Left goes on to the second, Tab reads left to right and
+    // goes round.
+    case HostKey::Left: overlay.moveHighlight(1, false); break;
+    case HostKey::Right: overlay.moveHighlight(-1, false); break;
+    case HostKey::Next: overlay.moveHighlight(-1); break;
+    case HostKey::Previous: overlay.moveHighlight(1); break;
     case HostKey::FullScreen: toggleFullScreen(); break;
     default: break;   // the menu key and the help do nothing under a dialog
     }
@@ -106,13 +104,7 @@ void KeyboardPlay::followScreen()
 
 void KeyboardPlay::showHelp()
 {
-    const HelpText help = helpText(engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese);
-    HostDialog dialog;
-    dialog.title = help.title;
-    dialog.message = help.body;
-    dialog.messageSize = kHelpTextSize;
-    dialog.buttons = {"OK"};
-    overlay.showDialog(std::move(dialog));
+    overlay.showDialog(helpDialog(engine::Application::getCurrentLanguage() == engine::LanguageType::Japanese));
 }
 
 } // namespace shell

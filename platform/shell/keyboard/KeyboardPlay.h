@@ -12,7 +12,7 @@ namespace shell {
 class ShellBackend;
 class HostOverlay;
 
-// What the host's keys do in the desktop game: under a host dialog they move its highlight, press
+// What the host's keys do in the game: under a host dialog they move its highlight, press
 // or cancel it; otherwise the back and menu keys go to the game, F1 or ? shows how to play, and
 // the arrows, Tab, Enter and Space drive the focus ring, whose press is a touch queued at the
 // ringed box's centre (down now, up two frames later), as a finger would make it.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "game/room/MyStageCatalogue.h"
+#include "platform/shell/script/Usage.h"
 
 #ifndef QUIBO_VERSION
 #define QUIBO_VERSION "0.0.0"
@@ -55,18 +56,6 @@ bool parseSize(const std::string& text, int& width, int& height)
     width = *w;
     height = *h;
     return true;
-}
-
-bool takesValue(const std::string& option)
-{
-    static const char* const withValue[] = {"--data-dir", "--lang", "--size", "--video", "--frames", "--seed",
-                                            "--room", "--script", "--trace", "--screenshot",
-                                            "--attempts", "--mistakes"};
-    for (const char* name : withValue) {
-        if (option == name)
-            return true;
-    }
-    return false;
 }
 
 // Applies one option with its value; answers the complaint, empty when it was fine.
@@ -158,17 +147,21 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments)
             result.action = CommandLineResult::Action::Version;
             return result;
         }
-        if (option == "--fixed-step" || option == "--autoplay" || option == "--analytics") {
+        const std::optional<OptionEntry> entry = findOption(option);
+        if (!entry)
+            return fail("unknown option " + option);
+        if (!entry->value) {
             if (value)
                 return fail(option + " takes no value");
-            bool& flag = option == "--fixed-step" ? result.options.fixedStep
-                         : option == "--autoplay" ? result.options.autoplay
-                                                  : result.options.analytics;
-            flag = true;
+            bool* const flag = option == "--fixed-step" ? &result.options.fixedStep
+                               : option == "--autoplay" ? &result.options.autoplay
+                               : option == "--analytics" ? &result.options.analytics
+                                                         : nullptr;
+            if (!flag)
+                return fail("unknown option " + option);
+            *flag = true;
             continue;
         }
-        if (!takesValue(option))
-            return fail("unknown option " + option);
         if (!value) {
             if (i + 1 >= arguments.size())
                 return fail(option + " needs a value");
@@ -185,46 +178,6 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments)
     if (!result.options.autoplay && (result.options.attempts != 0 || result.options.mistakes != 0))
         return fail("--attempts and --mistakes go with --autoplay");
     return result;
-}
-
-std::string usageText(const std::string& program)
-{
-    return "Usage: " + program + " [OPTION]...\n"
-           "Quibo the Phantom Thief: recover the jewels, room by room.\n"
-           "\n"
-           "  --data-dir DIR       keep results and settings in DIR (default $QUIBO_DATA_DIR,\n"
-           "                       else $XDG_DATA_HOME/quibo, else ~/.local/share/quibo)\n"
-           "  --lang en|ja         language of the texts (default from LC_ALL, LC_MESSAGES, LANG)\n"
-           "  --size WxH           frame size in pixels (default 540x720; a window: the size it had\n"
-           "                       when last closed, and at least 360x480)\n"
-           "  --video MODE         window (default), offscreen (draw into memory) or none (draw nothing)\n"
-           "  --fixed-step         every frame advances exactly 1/60 s\n"
-           "  --frames N           exit with status 0 after N frames\n"
-           "  --seed N             seed the random generator with N instead of the time (the\n"
-           "                       autoplay's too)\n"
-           "  --room N             start straight in room N (0 to " + std::to_string(MyStageCatalogue::getLastStageNo()) +
-           "), as if chosen in the room select\n"
-           "  --script FILE        play the input written in FILE\n"
-           "  --trace FILE         write what happens as JSON lines to FILE (- for standard output)\n"
-           "  --screenshot FILE    save the last frame as PNG\n"
-           "  --analytics          keep the game's analytics events in analytics.log in the data\n"
-           "                       directory (without it none are kept; --trace shows them too)\n"
-           "  --autoplay           the game plays itself: room after room, as a person would\n"
-           "  --attempts N         with --autoplay: exit after N attempts (default: play on)\n"
-           "  --mistakes P         with --autoplay: make a mistake (a miss, a trap touch, a long\n"
-           "                       pause) with chance P per touch, 0 to 1 (default 0)\n"
-           "  --help               show this help and exit\n"
-           "  --version            show the version and exit\n"
-           "\n"
-           "Script commands, one a line (# starts a comment):\n"
-           "  wait N | tap X Y | down X Y | move X Y | up X Y | key back|menu|enter\n"
-           "  wait-for scene N | wait-for mode M | screenshot FILE | quit\n"
-           "\n"
-           "Environment: QUIBO_ASSET_DIR names the asset directory, QUIBO_DATA_DIR the data directory.\n"
-           "Exit status: 0 done, 1 cannot start or save, 2 bad command line or script, 3 a wait-for ran out\n"
-           "or the autoplay found nothing to do for ten minutes of play.\n"
-           "Keys: mouse or touch to play, Escape back, F1 menu, F11 full screen, Enter the first button of\n"
-           "a dialog.\n";
 }
 
 std::string versionText()

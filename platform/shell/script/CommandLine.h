@@ -7,7 +7,7 @@
 
 namespace shell {
 
-// Everything the command line can ask of a run of the desktop game.
+// Everything the command line can ask of a run of the game (the page passes one too).
 struct RunOptions {
     enum class Video { Window, Offscreen, None };
     enum class Language { English, Japanese };
@@ -43,7 +43,6 @@ struct CommandLineResult {
 // after '=' (--size=720x960). Sizes and counts are checked; the first problem ends the reading.
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
 
-std::string usageText(const std::string& program);
 std::string versionText();
 
 // The exit status of a command line that cannot be run.

@@ -11,6 +11,24 @@ enum class ScriptKey { Back, Menu, Enter, Space, Up, Down, Left, Right, Tab, Hel
 inline constexpr ScriptKey kScriptKeys[] = {ScriptKey::Back, ScriptKey::Menu,  ScriptKey::Enter, ScriptKey::Space,
                                             ScriptKey::Up,   ScriptKey::Down,  ScriptKey::Left,  ScriptKey::Right,
                                             ScriptKey::Tab,  ScriptKey::Help};
+// The script's commands as the help names them, what each does and a line the parser reads.
+struct ScriptCommandForm {
+    const char* form;
+    const char* what;
+    const char* example;
+};
+inline constexpr ScriptCommandForm kScriptCommandForms[] = {
+    {"wait N", "let N frames pass", "wait 30"},
+    {"tap X Y", "touch down at the point in one frame and up in the next", "tap 360 480"},
+    {"down X Y", "a touch goes down at the point", "down 360 480"},
+    {"move X Y", "the touch moves to the point", "move 300 480"},
+    {"up X Y", "the touch comes up at the point", "up 300 480"},
+    {"key KEY", "press a key", "key enter"},
+    {"wait-for scene N", "wait until scene N (-1 the logo, 0 the title, 1 the room select, 3 a room) has settled",
+     "wait-for scene 0"},
+    {"wait-for mode M", "wait until the room's stage mode is M", "wait-for mode 3"},
+    {"screenshot FILE", "save the frame as PNG", "screenshot title.png"},
+    {"quit", "end the run", "quit"}};
 // The key's name in a script ("back", "enter", "tab", ...).
 std::string_view scriptKeyName(ScriptKey key);
 

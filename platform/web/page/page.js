@@ -85,10 +85,14 @@
   }
   // ?renderer=software|accelerated: the game's own choice of SDL renderer, overridden.
   var renderer = params.get('renderer');
+  // ?frames=every: every animation frame drawn and presented, even one that shows nothing new.
+  var everyFrame = params.get('frames') === 'every';
   window.Module = {
     preRun: [function() {
       if (renderer === 'software' || renderer === 'accelerated')
         ENV.QUIBO_RENDERER = renderer;
+      if (everyFrame)
+        ENV.QUIBO_DRAW_EVERY_FRAME = '1';
     }],
     canvas: canvas,
     arguments: args,
