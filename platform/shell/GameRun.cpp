@@ -421,11 +421,11 @@ void GameRun::traceShownNotice()
 // at, and whether it is full screen. Only where the server can be asked (X11).
 void GameRun::traceWindow()
 {
-    engine::SdlBackend* const window = sdlBackend();
+    engine::SdlBackend* const window = trace->isOpen() ? sdlBackend() : nullptr;
     SDL_Window* const shown = window ? SDL_RenderGetWindow(window->sdlRenderer()) : nullptr;
     const std::optional<unsigned long> id = engine::nativeWindowId(shown);
     const std::optional<std::pair<int, int>> real = engine::nativeWindowSize(shown);
-    if (!trace->isOpen() || !id || !real)
+    if (!id || !real)
         return;
     int width = 0, height = 0;
     SDL_GetWindowSize(shown, &width, &height);
