@@ -39,7 +39,8 @@ protected:
     std::vector<std::string> windowEnvironment() const
     {
         const char* asan = std::getenv("ASAN_OPTIONS");
-        return {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy",
+        // X11 only: a run that cannot reach our X server fails, rather than playing on without a window.
+        return {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
                 std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
     }
 
