@@ -10,6 +10,7 @@
 #include "engine/backend/null/NullBackend.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlNativeWindowSize.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
@@ -188,6 +189,9 @@ void GameRun::installBackend(std::unique_ptr<engine::Backend> video, const Frame
     backend->setSurface(fit);
     keyboard = std::make_unique<KeyboardPlay>(*overlay, *backend, [this]() { toggleFullScreen(); });
     backend->setKeyRouter([this](HostKey key) { keyboard->press(key); });
+    // Each key of the window is traced in the frame it reaches the game, before it acts, so that
+    // whoever drives the window from outside sees where it landed.
+    backend->setOnWindowKey([this](HostKey key) { trace->write(trace->event("key").add("key", hostKeyName(key))); });
     backend->setCapturesKeys([this]() { return overlay->isDialogOpen(); });
     backend->setOnTouchDown([this]() { overlay->dismissNotice(); });
     backend->setOnWindow([this](bool background) {
@@ -299,6 +303,7 @@ bool GameRun::start()
     startHost();
     watcher->attach();
     launchGame();
+    traceWindow();
 
     if (headless()) {
         std::signal(SIGINT, requestStop);
@@ -412,6 +417,35 @@ void GameRun::traceShownNotice()
         trace->write(trace->event("notice").add("text", shownNotice));
 }
 
+// The trace tells the window as it is after each frame, once whenever that changes: its id on the
+// display server (for tools that send it input), the size SDL gives it, the size the server has it
+// at, and whether it is full screen. Only where the server can be asked (X11).
+void GameRun::traceWindow()
+{
+    engine::SdlBackend* const window = trace->isOpen() ? sdlBackend() : nullptr;
+    SDL_Window* const shown = window ? SDL_RenderGetWindow(window->sdlRenderer()) : nullptr;
+    const std::optional<unsigned long> id = engine::nativeWindowId(shown);
+    const std::optional<std::pair<int, int>> real = engine::nativeWindowSize(shown);
+    if (!id || !real)
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(shown, &width, &height);
+    JsonObject line = trace->event("window");
+    line.add("id", *id)
+        .add("width", width)
+        .add("height", height)
+        .add("shownWidth", real->first)
+        .add("shownHeight", real->second)
+        .add("fullScreen", (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN) != 0);
+    // The same window in the same state is not told again (the frame number aside).
+    const std::string text = line.str();
+    const std::string state = text.substr(text.find("\"event\""));
+    if (state == tracedWindow)
+        return;
+    tracedWindow = state;
+    trace->write(line);
+}
+
 int GameRun::run()
 {
     if (begin() != kExitOk)
@@ -470,6 +504,7 @@ bool GameRun::step()
     if (roomPending)
         startRequestedRoom();
     side.afterFrame();
+    traceWindow();
 
     if (director->isQuitRequested() || lastFrame)
         return false;
@@ -543,7 +578,9 @@ bool GameRun::saveScreenshot(const std::string& file)
         engine::log("no frame to save as %s: none has been drawn yet", file.c_str());
         return false;
     }
-    return backend->saveScreenshot(file);
+    const bool saved = backend->saveScreenshot(file);
+    trace->write(trace->event("screenshot").add("file", file).add("saved", saved));
+    return saved;
 }
 
 } // namespace shell

@@ -94,6 +94,7 @@ private:
     void startRequestedRoom();
     void tellWhatWasNotSaved();
     void traceShownNotice();
+    void traceWindow();
     bool headless() const { return options.video != RunOptions::Video::Window; }
 
     RunOptions options;
@@ -116,6 +117,7 @@ private:
     bool lastFrame = false;
     unsigned long exitAnsweredIn = 0;
     std::string shownNotice;   // the notice's text on screen after the last frame
+    std::string tracedWindow;  // the window as the trace last told it
 };
 
 } // namespace shell

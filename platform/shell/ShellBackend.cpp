@@ -28,6 +28,7 @@ std::optional<HostKey> keyOf(const SDL_KeyboardEvent& key)
     case SDL_SCANCODE_AC_BACK: return HostKey::Back;
     case SDL_SCANCODE_MENU: return HostKey::Menu;
     case SDL_SCANCODE_F1: return HostKey::Help;
+    case SDL_SCANCODE_F11: return HostKey::FullScreen;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: return (key.keysym.mod & KMOD_ALT) ? HostKey::FullScreen : HostKey::Press;
     case SDL_SCANCODE_SPACE: return HostKey::Press;
@@ -156,6 +157,8 @@ void ShellBackend::queueKey(ScriptKey key)
 
 bool ShellBackend::captureWindowKey(HostKey key)
 {
+    if (onWindowKey)
+        onWindowKey(key);
     // The Android keys go to the game itself unless the host shows something that takes them.
     if ((key == HostKey::Back || key == HostKey::Menu) && !(capturesKeys && capturesKeys()))
         return false;

@@ -21,7 +21,8 @@ class GameControllers;
 // script's, and the window's) go to the key router instead of straight to the game: the back key
 // while `capturesKeys` answers true (an open host dialog or the help), every key of keyboard play,
 // the help and full screen always, and every button of a game controller. `onWindow` hears of the
-// window going to the background (true) and back, `onTouchDown` of every touch the player starts.
+// window going to the background (true) and back, `onTouchDown` of every touch the player starts,
+// `onWindowKey` of every key the window gets (whether the router or the game takes it).
 class ShellBackend : public engine::Backend {
 public:
     enum class TouchPhase { Began, Moved, Ended };
@@ -41,6 +42,7 @@ public:
     void setCapturesKeys(std::function<bool()> captures) { capturesKeys = std::move(captures); }
     void setOnWindow(std::function<void(bool background)> hook) { onWindow = std::move(hook); }
     void setOnTouchDown(std::function<void()> hook) { onTouchDown = std::move(hook); }
+    void setOnWindowKey(std::function<void(HostKey key)> hook) { onWindowKey = std::move(hook); }
     // The surface the frame sits in; screenshots show the whole surface, bars included.
     void setSurface(const FrameFit& fit) { surface = fit; }
 
@@ -93,6 +95,7 @@ private:
     std::function<bool()> capturesKeys;
     std::function<void(bool)> onWindow;
     std::function<void()> onTouchDown;
+    std::function<void(HostKey)> onWindowKey;
     FrameFit surface;
 };
 

@@ -263,8 +263,8 @@ TEST_F(QuiboDataFiles, SigintAndSigtermEndARunWithoutAWindowCleanly)
             work.file("out.txt"), work.file("err.txt"));
         ASSERT_GT(pid, 0);
         // Running frames once the title has been shown (its scene line is in the trace).
-        for (int wait = 0; wait < 400 && desktoptest::readFile(trace).find("\"index\":0") == std::string::npos; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        desktoptest::TraceFollower following(trace, pid);
+        EXPECT_FALSE(following.waitForEvent("scene", "\"index\":0").empty()) << "the title was never shown";
         kill(pid, signal);
         const ProcessResult result = desktoptest::waitProcess(pid, 60, work.file("out.txt"), work.file("err.txt"));
         EXPECT_FALSE(result.killed) << said(result);

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -167,6 +169,93 @@ long numberField(const std::string& line, const std::string& field)
     if (!std::regex_search(line, match, pattern))
         return -9999;
     return std::stol(match[1]);
+}
+
+TraceFollower::TraceFollower(std::string path_, int pid_) : path(std::move(path_)), pid(pid_)
+{
+    // The directory is watched: the trace may not be made yet.
+    notify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    const std::string directory = std::filesystem::path(path).parent_path().string();
+    if (notify >= 0)
+        inotify_add_watch(notify, directory.empty() ? "." : directory.c_str(), IN_MODIFY | IN_CREATE | IN_MOVED_TO);
+}
+
+TraceFollower::~TraceFollower()
+{
+    if (notify >= 0)
+        close(notify);
+}
+
+bool TraceFollower::programEnded() const
+{
+    if (pid <= 0)
+        return false;
+    siginfo_t info{};
+    // WNOWAIT: the program is left to be collected by waitProcess.
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
+}
+
+// Takes in what was written since the last look; true when a whole line came.
+bool TraceFollower::readMore()
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    file.seekg(static_cast<std::streamoff>(offset));
+    std::string more((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    offset += more.size();
+    partial += more;
+    bool whole = false;
+    for (std::size_t end = partial.find('\n'); end != std::string::npos; end = partial.find('\n')) {
+        seen.push_back(partial.substr(0, end));
+        partial.erase(0, end + 1);
+        whole = true;
+    }
+    return whole;
+}
+
+std::string TraceFollower::waitFor(const std::function<bool(const std::string&)>& matches, int limitSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    for (;;) {
+        // The program's end is looked at before the last read, so nothing it wrote is missed.
+        const bool ended = programEnded();
+        readMore();
+        for (; next < seen.size(); ++next) {
+            if (matches(seen[next]))
+                return seen[next++];
+        }
+        if (ended || std::chrono::steady_clock::now() > deadline)
+            return {};
+        // Woken by the next write; the timeout only lets the program's end be seen.
+        pollfd wait{notify, POLLIN, 0};
+        if (poll(&wait, notify >= 0 ? 1 : 0, 100) > 0) {
+            char events[4096];
+            while (read(notify, events, sizeof events) > 0) {
+            }
+        }
+    }
+}
+
+std::string TraceFollower::first(const std::string& event, int limitSeconds)
+{
+    const std::string marker = "\"event\":\"" + event + "\"";
+    const std::size_t looked = next;
+    next = 0;
+    const std::string found =
+        waitFor([&](const std::string& line) { return line.find(marker) != std::string::npos; }, limitSeconds);
+    next = looked;
+    return found;
+}
+
+std::string TraceFollower::waitForEvent(const std::string& event, const std::string& part, int limitSeconds)
+{
+    const std::string marker = "\"event\":\"" + event + "\"";
+    return waitFor(
+        [&](const std::string& line) {
+            return line.find(marker) != std::string::npos && line.find(part) != std::string::npos;
+        },
+        limitSeconds);
 }
 
 VirtualDisplay::VirtualDisplay(const std::string& screen)

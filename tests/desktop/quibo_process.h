@@ -2,6 +2,7 @@
 
 // Runs the built quibo program as a person or a script would, for the tests of the whole program.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,41 @@ void writeFile(const std::string& path, const std::string& text);
 std::vector<std::string> eventsOf(const std::vector<std::string>& trace, const std::string& event);
 // The value of a numeric field of one trace line ("frame", "index", ...); -9999 when absent.
 long numberField(const std::string& line, const std::string& field);
+
+// Follows the trace a running program writes, line by line as they come, so that a test waits for
+// what the game did (a scene shown, a key taken, a frame saved) rather than for the clock.
+class TraceFollower {
+public:
+    // `pid`: the program writing it (its end ends every wait); 0 when none is watched.
+    TraceFollower(std::string path, int pid);
+    ~TraceFollower();
+    TraceFollower(const TraceFollower&) = delete;
+    TraceFollower& operator=(const TraceFollower&) = delete;
+
+    // Waits until a line not looked at yet matches, and answers it; the lines before it are passed
+    // by. Empty when the program ended first, or the safety limit passed (a hang, not a measurement).
+    std::string waitFor(const std::function<bool(const std::string&)>& matches, int limitSeconds = 300);
+    // The next line of `event` that holds `part` (say "\"index\":1").
+    std::string waitForEvent(const std::string& event, const std::string& part = "", int limitSeconds = 300);
+    // The first line of `event` in the whole trace, waited for if it has not come yet; the lines not
+    // looked at stay so. Empty as waitFor's.
+    std::string first(const std::string& event, int limitSeconds = 300);
+    // Every whole line read so far.
+    const std::vector<std::string>& lines() const { return seen; }
+    const std::string& file() const { return path; }
+
+private:
+    bool readMore();
+    bool programEnded() const;
+
+    std::string path;
+    int pid;
+    int notify = -1;
+    std::string partial;
+    std::size_t offset = 0;
+    std::vector<std::string> seen;
+    std::size_t next = 0;   // the first line not looked at yet
+};
 
 // An X server of our own (Xvfb) on a free display, for the tests of the real window.
 class VirtualDisplay {

@@ -278,7 +278,7 @@ TEST_P(QuiboSaveNotice, EveryResultThatCannotBeSavedIsToldOnScreenAndTheGameGoes
             "dd if=/dev/zero of=\"$DATA/filler\" bs=4k 2>/dev/null || true\n" +
             quoted({quibo}) + quoted(autoplay(kNoticeAttempts, "$DATA", c.language, work.file("trace.jsonl"))) +
             " 2>\"$WORK/err\" & game=$!\n"
-            "for i in $(seq 3000); do grep -q '\"notice\"' \"$WORK/trace.jsonl\" 2>/dev/null && break; sleep 0.01; done\n"
+            "while kill -0 $game 2>/dev/null && ! grep -q '\"notice\"' \"$WORK/trace.jsonl\" 2>/dev/null; do sleep 0.01; done\n"
             "rm \"$DATA/filler\"\n"
             "wait $game\n"
             "cp \"$DATA/r.dat\" \"$WORK/r.dat\"\n";

@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/resources/ImageDecoder.h"
@@ -42,7 +39,8 @@ protected:
     std::vector<std::string> windowEnvironment() const
     {
         const char* asan = std::getenv("ASAN_OPTIONS");
-        return {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy",
+        // X11 only: a run that cannot reach our X server fails, rather than playing on without a window.
+        return {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
                 std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
     }
 
@@ -53,43 +51,106 @@ protected:
     }
 
     // Starts quibo in a window with a script that only waits: it marks when the title takes input
-    // (ready.png), then ends once the room select is reached. Answers the process, once the mark is
-    // there; 0 (and a failure) when it does not come.
+    // (ready.png), then ends once the room select is reached. Answers the process once the trace shows
+    // the mark; 0 (and a failure) when it does not come.
     int startUntilTheRoomSelect()
     {
         desktoptest::writeFile(dir.file("window.txt"),
                                "wait-for scene 0\nwait 10\nscreenshot ready.png\nwait-for scene 1\nquit\n");
-        const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), arguments("window", "window.txt"),
-                                                    dir.path(), windowEnvironment(), out, err);
-        if (quibo <= 0 || waitForFile("ready.png"))
+        const int quibo = start(arguments("window", "window.txt"), windowEnvironment(), dir.file("window.jsonl"));
+        if (quibo <= 0 || waitUntilReady())
             return quibo;
-        ADD_FAILURE() << "the title never took input\n" << desktoptest::readFile(err);
         return 0;
     }
 
-    // Until the running program has written `name` (it marks that the window takes input).
-    bool waitForFile(const std::string& name) const
+    // Starts quibo in the background and follows its trace (which the arguments must name `trace`).
+    int start(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+              const std::string& trace)
     {
-        struct stat written {};
-        for (int i = 0; i < 3000 && stat(dir.file(name).c_str(), &written) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return stat(dir.file(name).c_str(), &written) == 0;
+        const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), args, dir.path(), environment, out, err);
+        if (quibo > 0)
+            following = std::make_unique<desktoptest::TraceFollower>(trace, quibo);
+        return quibo;
     }
 
-    // The game's window on the X server, by its title; empty (and a failure) when not found.
-    std::string findWindow(const std::string& xdotool) const
+    // Until the trace shows the script saved ready.png: the title takes input from then on.
+    bool waitUntilReady()
     {
-        const ProcessResult found = desktoptest::runProcess(
-            xdotool, {"search", "--sync", "--name", "^Quibo the Phantom Thief$"}, dir.path(),
-            {"DISPLAY=" + display.name()}, 30);
-        EXPECT_EQ(found.status, 0) << found.err;
-        return found.status == 0 ? found.out.substr(0, found.out.find('\n')) : std::string();
+        if (!following->waitForEvent("screenshot", "\"file\":\"ready.png\"").empty())
+            return true;
+        ADD_FAILURE() << "the title never took input\n" << desktoptest::readFile(err);
+        return false;
+    }
+
+    // The game's window on the X server, by the id its trace gives; empty (and a failure) when the
+    // trace names no window.
+    std::string window() const
+    {
+        const std::string line = following->first("window");
+        if (!line.empty())
+            return std::to_string(desktoptest::numberField(line, "id"));
+        ADD_FAILURE() << "the trace names no window:\n" << desktoptest::readFile(following->file());
+        return {};
+    }
+
+    // Runs xdotool on our X server with `args`; false (and a failure) when it does not succeed.
+    bool xdotool(const std::vector<std::string>& args) const
+    {
+        const ProcessResult done = desktoptest::runProcess(xdotoolProgram, args, dir.path(), {"DISPLAY=" + display.name()});
+        EXPECT_EQ(done.status, 0) << done.err;
+        return done.status == 0;
+    }
+
+    // Sends `key` to the window, and waits until the trace shows the game took it as `name`.
+    bool press(const std::string& key, const std::string& name)
+    {
+        if (!xdotool({"key", "--window", window(), key}))
+            return false;
+        const bool taken = !following->waitForEvent("key", "\"key\":\"" + name + "\"").empty();
+        EXPECT_TRUE(taken) << key << " never reached the game\n" << desktoptest::readFile(err);
+        return taken;
+    }
+
+    // Until a switch to full screen has settled, as the trace tells the window after each frame: full
+    // screen with the window at the screen's size, or back to a window where it could not have that.
+    bool waitForTheSwitch()
+    {
+        const auto settled = [](const std::string& line) {
+            if (line.find("\"event\":\"window\"") == std::string::npos)
+                return false;
+            return line.find("\"fullScreen\":false") != std::string::npos ||
+                   (desktoptest::numberField(line, "width") == desktoptest::numberField(line, "shownWidth") &&
+                    desktoptest::numberField(line, "height") == desktoptest::numberField(line, "shownHeight"));
+        };
+        const std::string full = following->waitForEvent("window", "\"fullScreen\":true");
+        const bool done = !full.empty() && (settled(full) || !following->waitFor(settled).empty());
+        EXPECT_TRUE(done) << "the switch to full screen never settled\n" << desktoptest::readFile(err);
+        return done;
+    }
+
+    // Escape asks the exit question, which opens on Cancel; Right and Enter there answer Quit and the
+    // run ends.
+    void leaveThroughTheExitQuestion()
+    {
+        ASSERT_TRUE(press("Escape", "back"));
+        ASSERT_FALSE(following->waitForEvent("host", "onRequestExit").empty()) << desktoptest::readFile(err);
+        ASSERT_TRUE(press("Right", "right"));
+        ASSERT_TRUE(press("Return", "press"));
+    }
+
+    // Skips the test where xdotool is not installed.
+    void needXdotool()
+    {
+        if (xdotoolProgram.empty())
+            GTEST_SKIP() << "xdotool is not installed (./run installs it)";
     }
 
     desktoptest::VirtualDisplay display;
     testsupport::TempDir dir;
     const std::string out = dir.file("quibo.out");
     const std::string err = dir.file("quibo.err");
+    const std::string xdotoolProgram = desktoptest::findOnPath("xdotool");
+    std::unique_ptr<desktoptest::TraceFollower> following;
 };
 
 std::string describe(const ProcessResult& result)
@@ -142,23 +203,18 @@ TEST_F(QuiboWindow, TheOffscreenTitleIsNotBlankAndIsWhatTheWindowShows)
 
 TEST_F(QuiboWindow, AClickOnStartReachesTheRoomSelect)
 {
-    const std::string xdotool = desktoptest::findOnPath("xdotool");
-    if (xdotool.empty())
-        GTEST_SKIP() << "xdotool is not installed (./run installs it)";
+    needXdotool();
+    if (IsSkipped())
+        return;
 
     // The click comes from outside, through the X server.
     const int quibo = startUntilTheRoomSelect();
     ASSERT_GT(quibo, 0);
 
     // Start is at design (227, 177): (170, 587) in the 540 × 720 window, from its top left.
-    const std::vector<std::string> x = {"DISPLAY=" + display.name()};
-    const std::string window = findWindow(xdotool);
-    ASSERT_FALSE(window.empty());
-    const ProcessResult click = desktoptest::runProcess(
-        xdotool, {"mousemove", "--window", window, "170", "587", "click", "1"}, dir.path(), x, 30);
-    ASSERT_EQ(click.status, 0) << click.err;
+    ASSERT_TRUE(xdotool({"mousemove", "--window", window(), "170", "587", "click", "1"}));
 
-    const ProcessResult result = desktoptest::waitProcess(quibo, 120, out, err);
+    const ProcessResult result = desktoptest::waitProcess(quibo, 300, out, err);
     ASSERT_EQ(result.status, 0) << describe(result);
     const std::vector<std::string> scenes =
         desktoptest::eventsOf(desktoptest::readLines(dir.file("window.jsonl")), "scene");
@@ -175,9 +231,9 @@ TEST_F(QuiboWindow, AClickOnStartReachesTheRoomSelect)
 // lines stay off the terminal: the game says once that there is no sound.
 TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQuiet)
 {
-    const std::string xdotool = desktoptest::findOnPath("xdotool");
-    if (xdotool.empty())
-        GTEST_SKIP() << "xdotool is not installed (./run installs it)";
+    needXdotool();
+    if (IsSkipped())
+        return;
     std::vector<std::string> environment = windowEnvironment();
     environment[1] = "SDL_AUDIODRIVER=alsa";
     const std::vector<std::string> common = {"--fixed-step", "--data-dir", "data", "--lang", "en"};
@@ -201,21 +257,19 @@ TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQui
     EXPECT_EQ(shot.width, 576);
     EXPECT_EQ(shot.height, 480);
 
-    // No --size: the size it had. Alt+Enter, from the X server, switches to full screen.
+    // No --size: the size it had. Alt+Enter, from the X server, switches to full screen; once that has
+    // settled, the player leaves through the exit question.
     desktoptest::writeFile(dir.file("ready.txt"),
-                           "wait-for scene 0\nwait 5\nscreenshot shot.png\nscreenshot ready.png\nwait 240\nquit\n");
+                           "wait-for scene 0\nwait 5\nscreenshot shot.png\nscreenshot ready.png\nwait 36000\nquit\n");
     std::filesystem::remove(dir.file("shot.png"));
-    const int quibo = desktoptest::startProcess(desktoptest::quiboExecutable(), args({"--script", "ready.txt"}),
-                                                dir.path(), environment, out, err);
+    const int quibo =
+        start(args({"--script", "ready.txt", "--trace", dir.file("ready.jsonl")}), environment, dir.file("ready.jsonl"));
     ASSERT_GT(quibo, 0);
-    ASSERT_TRUE(waitForFile("ready.png")) << desktoptest::readFile(err);
-    const std::vector<std::string> x = {"DISPLAY=" + display.name()};
-    const std::string window = findWindow(xdotool);
-    ASSERT_FALSE(window.empty());
-    const ProcessResult key =
-        desktoptest::runProcess(xdotool, {"key", "--window", window, "alt+Return"}, dir.path(), x, 30);
-    ASSERT_EQ(key.status, 0) << key.err;
-    const ProcessResult result = desktoptest::waitProcess(quibo, 120, out, err);
+    ASSERT_TRUE(waitUntilReady());
+    ASSERT_TRUE(press("alt+Return", "fullScreen"));
+    ASSERT_TRUE(waitForTheSwitch());
+    leaveThroughTheExitQuestion();
+    const ProcessResult result = desktoptest::waitProcess(quibo, 300, out, err);
     ASSERT_EQ(result.status, 0) << describe(result);
     ASSERT_TRUE(decode(dir.file("shot.png"), shot));
     EXPECT_EQ(shot.width, 576);
@@ -233,22 +287,20 @@ TEST_F(QuiboWindow, TheWindowKeepsItsSizeAndFullScreenAndTheAudioLibraryKeepsQui
 // Enter on the title presses Start.
 TEST_F(QuiboWindow, TheKeyboardAloneLeavesTheTitle)
 {
-    const std::string xdotool = desktoptest::findOnPath("xdotool");
-    if (xdotool.empty())
-        GTEST_SKIP() << "xdotool is not installed (./run installs it)";
+    needXdotool();
+    if (IsSkipped())
+        return;
     const int quibo = startUntilTheRoomSelect();
     ASSERT_GT(quibo, 0);
-    const std::string window = findWindow(xdotool);
-    ASSERT_FALSE(window.empty());
-    const std::vector<std::string> x = {"DISPLAY=" + display.name()};
-    for (const char* key : {"Escape", "Left", "Return", "Return"}) {
-        const ProcessResult pressed =
-            desktoptest::runProcess(xdotool, {"key", "--delay", "200", "--window", window, key}, dir.path(), x, 30);
-        ASSERT_EQ(pressed.status, 0) << pressed.err;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
+    // Each key goes once the trace shows the game took the one before and did what it does.
+    ASSERT_TRUE(press("Escape", "back"));
+    ASSERT_FALSE(following->waitForEvent("host", "onRequestExit").empty()) << desktoptest::readFile(err);
+    ASSERT_TRUE(press("Left", "left"));
+    ASSERT_TRUE(press("Return", "press"));
+    ASSERT_FALSE(following->waitForEvent("answer", "exitProcessed").empty()) << desktoptest::readFile(err);
+    ASSERT_TRUE(press("Return", "press"));
 
-    const ProcessResult result = desktoptest::waitProcess(quibo, 120, out, err);
+    const ProcessResult result = desktoptest::waitProcess(quibo, 300, out, err);
     ASSERT_EQ(result.status, 0) << describe(result);
     const std::vector<std::string> lines = desktoptest::readLines(dir.file("window.jsonl"));
     std::vector<std::string> exits;
@@ -292,30 +344,21 @@ TEST_F(QuiboWindow, ARememberedSizeLargerThanTheScreenOpensWithinIt)
 // Right and Enter on Quit, ends it), and what is remembered is what the window got.
 TEST_F(QuiboWindow, F11WithoutAWindowManagerTakesTheScreenOrLeavesTheWindowAsItWas)
 {
-    const std::string xdotool = desktoptest::findOnPath("xdotool");
-    if (xdotool.empty())
-        GTEST_SKIP() << "xdotool is not installed (./run installs it)";
-    desktoptest::writeFile(dir.file("full.txt"), "wait-for scene 0\nwait 5\nscreenshot ready.png\nwait 3600\nquit\n");
-    const int quibo = desktoptest::startProcess(
-        desktoptest::quiboExecutable(), {"--fixed-step", "--data-dir", "data", "--script", "full.txt", "--size", "540x720"},
-        dir.path(), windowEnvironment(), out, err);
+    needXdotool();
+    if (IsSkipped())
+        return;
+    desktoptest::writeFile(dir.file("full.txt"), "wait-for scene 0\nwait 5\nscreenshot ready.png\nwait 36000\nquit\n");
+    const int quibo = start({"--fixed-step", "--data-dir", "data", "--script", "full.txt", "--size", "540x720", "--trace",
+                             dir.file("full.jsonl")},
+                            windowEnvironment(), dir.file("full.jsonl"));
     ASSERT_GT(quibo, 0);
-    ASSERT_TRUE(waitForFile("ready.png")) << desktoptest::readFile(err);
-    const std::string window = findWindow(xdotool);
-    ASSERT_FALSE(window.empty());
-    const std::vector<std::string> x = {"DISPLAY=" + display.name()};
-    const auto press = [&](const char* key) {
-        const ProcessResult pressed = desktoptest::runProcess(xdotool, {"key", "--window", window, key}, dir.path(), x, 30);
-        EXPECT_EQ(pressed.status, 0) << pressed.err;
-    };
-    press("F11");
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));   // past the game's look at what it got
-    const std::string geometry = desktoptest::runProcess(xdotool, {"getwindowgeometry", window}, dir.path(), x, 30).out;
-    press("Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    press("Right");   // the question opens on Cancel; Quit is right of it
-    press("Return");
-    const ProcessResult result = desktoptest::waitProcess(quibo, 60, out, err);
+    ASSERT_TRUE(waitUntilReady());
+    ASSERT_TRUE(press("F11", "fullScreen"));
+    ASSERT_TRUE(waitForTheSwitch());   // past the game's look at what it got
+    const std::string geometry = desktoptest::runProcess(xdotoolProgram, {"getwindowgeometry", window()}, dir.path(),
+                                                         {"DISPLAY=" + display.name()}).out;
+    leaveThroughTheExitQuestion();
+    const ProcessResult result = desktoptest::waitProcess(quibo, 300, out, err);
     ASSERT_EQ(result.status, 0) << "Escape, Right and Enter on Quit end the game: " << describe(result);
 
     const bool tookTheScreen = result.err.find("full screen is not available here") == std::string::npos;

@@ -25,4 +25,17 @@ std::optional<std::pair<int, int>> nativeWindowSize(SDL_Window* window)
     return std::nullopt;
 }
 
+std::optional<unsigned long> nativeWindowId(SDL_Window* window)
+{
+#ifdef QUIBO_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        return static_cast<unsigned long>(info.info.x11.window);
+#else
+    (void)window;
+#endif
+    return std::nullopt;
+}
+
 } // namespace engine
