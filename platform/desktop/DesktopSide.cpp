@@ -13,24 +13,13 @@
 #include "engine/director/Director.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "platform/shell/SdlClipboard.h"
 #include "platform/desktop/QuietLibraries.h"
 #include "platform/desktop/WindowPlacement.h"
 
 namespace desktop {
 
 namespace {
-
-constexpr const char* kWindowIcon = "desktop/quibo.png";
-constexpr const char* kAboutPage = "desktop/about.html";
-
-bool copyToClipboard(const std::string& text)
-{
-    if (SDL_SetClipboardText(text.c_str()) != 0) {
-        engine::log("cannot copy to the clipboard: %s", SDL_GetError());
-        return false;
-    }
-    return true;
-}
 
 SDL_Window* windowOf(engine::SdlBackend& window)
 {
@@ -73,10 +62,10 @@ std::string DesktopSide::whyNoWindow() const
 shell::HostServices DesktopSide::services()
 {
     shell::HostServices offered;
-    offered.copyToClipboard = copyToClipboard;
+    offered.copyToClipboard = shell::copyToSdlClipboard;
     offered.openLink = [this](const std::string& link) { return browser.open(link); };
     offered.openAboutPage = [this]() {
-        return browser.openPage(engine::FileUtils::getInstance()->fullPathForFilename(kAboutPage));
+        return browser.openPage(engine::FileUtils::getInstance()->fullPathForFilename(shell::kAboutPageAsset));
     };
     return offered;
 }
@@ -95,7 +84,7 @@ void DesktopSide::tellPlayerWith(std::function<void(const std::string& notice)> 
 
 std::string DesktopSide::windowIcon() const
 {
-    return kWindowIcon;
+    return shell::kWindowIconAsset;
 }
 
 bool DesktopSide::placeWindow(int& width, int& height, bool sizeGiven)

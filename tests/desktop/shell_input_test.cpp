@@ -19,24 +19,6 @@ using shell::HostKey;
 
 namespace {
 
-const char* nameOf(HostKey key)
-{
-    switch (key) {
-    case HostKey::Back: return "back";
-    case HostKey::Menu: return "menu";
-    case HostKey::Press: return "press";
-    case HostKey::Up: return "up";
-    case HostKey::Down: return "down";
-    case HostKey::Left: return "left";
-    case HostKey::Right: return "right";
-    case HostKey::Next: return "next";
-    case HostKey::Previous: return "previous";
-    case HostKey::Help: return "help";
-    case HostKey::FullScreen: return "full screen";
-    }
-    return "?";
-}
-
 class DesktopInput : public EngineFixture {
 protected:
     void SetUp() override
@@ -45,7 +27,7 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         input = std::make_unique<shell::ShellBackend>(std::make_unique<engine::NullBackend>(engine::Size(720, 960)),
                                                           true);
-        input->setKeyRouter([this](HostKey key) { routed.emplace_back(nameOf(key)); });
+        input->setKeyRouter([this](HostKey key) { routed.emplace_back(hostKeyName(key)); });
         input->setCapturesKeys([this]() { return dialogOpen; });
     }
 
@@ -148,7 +130,7 @@ TEST_F(DesktopInput, KeysMeanTheirMovesAndTabGoesForward)
         {"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, {"right"}},
         {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, {"press"}},
         {"Space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, {"press"}},
-        {"Alt+Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, {"full screen"}},
+        {"Alt+Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, {"fullScreen"}},
         {"F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, {"help"}},
         {"?", SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_LSHIFT, {"help"}},
         {"Escape goes to the game itself", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, {}},
