@@ -5,10 +5,15 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -258,18 +263,18 @@ std::string TraceFollower::waitForEvent(const std::string& event, const std::str
         limitSeconds);
 }
 
-VirtualDisplay::VirtualDisplay(const std::string& screen)
+bool VirtualDisplay::start(const std::string& screen)
 {
     const std::string server = findOnPath("Xvfb");
     if (server.empty()) {
         why = "Xvfb is not installed (./run installs the xvfb package)";
-        return;
+        return false;
     }
     // Xvfb picks a free display itself and writes its number to the pipe once it takes connections.
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) {
         why = "no pipe";
-        return;
+        return false;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -286,7 +291,7 @@ VirtualDisplay::VirtualDisplay(const std::string& screen)
     if (error != 0) {
         close(ready[0]);
         why = std::string("cannot start Xvfb: ") + std::strerror(error);
-        return;
+        return false;
     }
     pid = child;
 
@@ -301,18 +306,81 @@ VirtualDisplay::VirtualDisplay(const std::string& screen)
     close(ready[0]);
     if (number.empty()) {
         why = "Xvfb did not start";
-        return;
+        return false;
     }
     display = ":" + number;
+    return true;
 }
 
-VirtualDisplay::~VirtualDisplay()
+void VirtualDisplay::stop()
 {
     if (pid > 0) {
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
     }
+    pid = -1;
+    display.clear();
+}
+
+VirtualDisplay::VirtualDisplay(const std::string& screen)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!start(screen))
+            return;
+        // A server answers its first client within moments of telling its number; give it five seconds.
+        for (int look = 0; look < 50; ++look) {
+            if (acceptsXClients(display))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        std::fprintf(stderr, "Xvfb on %s takes no X client; starting another\n", display.c_str());
+        stop();
+    }
+    why = "no Xvfb took X clients in three starts";
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    stop();
+}
+
+namespace {
+
+// The X protocol's connection setup on an open socket: a little-endian request of version 11.0
+// without authorisation; the first byte of the answer is 1 for success.
+bool setUpXConnection(int socketFd)
+{
+    const unsigned char request[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (write(socketFd, request, sizeof request) != static_cast<ssize_t>(sizeof request))
+        return false;
+    pollfd wait{socketFd, POLLIN, 0};
+    unsigned char answer = 0;
+    return poll(&wait, 1, 2000) > 0 && read(socketFd, &answer, 1) == 1 && answer == 1;
+}
+
+bool setUpXConnectionAt(const std::string& path, bool abstract)
+{
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketFd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstract ? 1 : 0;   // an abstract name starts with a zero byte
+    std::memcpy(address.sun_path + offset, path.data(), std::min(path.size(), sizeof address.sun_path - 1 - offset));
+    const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
+    const bool ok = connect(socketFd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+                    setUpXConnection(socketFd);
+    close(socketFd);
+    return ok;
+}
+
+} // namespace
+
+bool acceptsXClients(const std::string& display)
+{
+    const std::string path = "/tmp/.X11-unix/X" + display.substr(1);
+    return setUpXConnectionAt(path, true) || setUpXConnectionAt(path, false);
 }
 
 } // namespace desktoptest

@@ -79,7 +79,9 @@ private:
     std::size_t next = 0;   // the first line not looked at yet
 };
 
-// An X server of our own (Xvfb) on a free display, for the tests of the real window.
+// An X server of our own (Xvfb) on a free display, for the tests of the real window. A server that
+// told its number but takes no client (seen with many starting at once on a busy machine) is
+// started anew, at most three times, so a test meets a display a window can open on.
 class VirtualDisplay {
 public:
     // `screen` is Xvfb's "WIDTHxHEIGHTxDEPTH".
@@ -94,9 +96,17 @@ public:
     const std::string& problem() const { return why; }
 
 private:
+    // One Xvfb; true once it told its display number.
+    bool start(const std::string& screen);
+    void stop();
+
     int pid = -1;
     std::string display;
     std::string why;
 };
+
+// Whether an X client can open `display` (":N") now: the connection setup of the X protocol answered
+// with success, over the socket a client library tries (the abstract one, then the file).
+bool acceptsXClients(const std::string& display);
 
 } // namespace desktoptest
