@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/EngineShutdown.h"
 #include "engine/resources/TextureCache.h"
+#include "support/SdlDirector.h"
 #include "support/TempDir.h"
 
 // Boots the director on the SDL backend's offscreen renderer: a 540 × 720 frame (the desktop
@@ -27,13 +28,9 @@ protected:
         options.video = engine::SdlBackend::Video::Offscreen;
         options.frameSize = frame;
         options.audio = false;
-        auto made = engine::SdlBackend::create(options);
-        ASSERT_NE(made, nullptr);
-        backend = made.get();
+        backend = installSdlBackend(options);
+        ASSERT_NE(backend, nullptr);
         director = engine::Director::getInstance();
-        director->setBackend(std::move(made));
-        director->setDesignResolutionSize(engine::Size(720, 960));
-        director->setFixedStep(true);
     }
 
     void TearDown() override { engine::shutDownEngine(); }

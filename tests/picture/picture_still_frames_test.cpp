@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "quibo_process.h"
+#include "support/SdlDirector.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -104,13 +105,9 @@ protected:
         options.frameSize = Size(360, 480);
         options.audio = false;
         options.vsync = true;   // the window paces its frames, drawn or kept
-        auto made = SdlBackend::create(options);
-        ASSERT_NE(made, nullptr);
-        backend = made.get();
+        backend = installSdlBackend(options);
+        ASSERT_NE(backend, nullptr);
         director = Director::getInstance();
-        director->setBackend(std::move(made));
-        director->setDesignResolutionSize(Size(720, 960));
-        director->setFixedStep(true);
         director->setDrawEveryFrame(false);   // whatever the environment asks: this is the test of skipping
 
         still.scene = Scene::create();

@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "quibo_process.h"
+#include "support/SdlDirector.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -69,13 +70,9 @@ protected:
         options.vsync = false;
         if (GetParam().openedAtItsSize)
             options.windowSize = Size(static_cast<float>(GetParam().windowWidth), static_cast<float>(GetParam().windowHeight));
-        auto made = SdlBackend::create(options);
-        ASSERT_NE(made, nullptr);
-        backend = made.get();
+        backend = installSdlBackend(options);
+        ASSERT_NE(backend, nullptr);
         director = Director::getInstance();
-        director->setBackend(std::move(made));
-        director->setDesignResolutionSize(Size(720, 960));
-        director->setFixedStep(true);
     }
 
     void TearDown() override { engine::shutDownEngine(); }
